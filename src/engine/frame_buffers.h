@@ -1,0 +1,28 @@
+// The two frame buffers every stage draws into. Both hold one 8-bit palette index per
+// pixel, rows from the top; during the show the palette is a grey ramp, so an index is
+// a brightness.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace hm::engine {
+
+inline constexpr int FrameWidth = 640;   // columns of both buffers
+inline constexpr int FrameHeight = 480;  // rows of VisibleFrame
+inline constexpr int WorkHeight = 352;   // rows of WorkBuffer
+inline constexpr int WorkTopRow = 64;    // WorkBuffer row r is VisibleFrame row r + 64
+inline constexpr int FramePixels = FrameWidth * FrameHeight;  // 307200
+inline constexpr int WorkPixels = FrameWidth * WorkHeight;    // 225280
+
+// What the display shows. Rows 0..63 and 416..479 keep the loading screen for the whole
+// show; rows 64..415 are rewritten by every frame's blend.
+extern std::array<uint8_t, FramePixels> VisibleFrame;
+
+// Where scenes, the engine and the frame tools draw; blended into VisibleFrame rows 64..415.
+extern std::array<uint8_t, WorkPixels> WorkBuffer;
+
+// Zeroes both buffers (program start; tests).
+void ResetFrameBuffers();
+
+}  // namespace hm::engine

@@ -1,0 +1,110 @@
+// hollowmere's command line: parses the options, picks the data folder and hands over to
+// the live player or to an offline writer.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "common/diagnostics.h"
+#include "output/png_frames.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_music.h"
+#include "platform/sdl/sdl_paths.h"
+#include "shell/data_folder.h"
+#include "shell/show_runner.h"
+#include "shell/timeline.h"
+
+namespace fs = std::filesystem;
+using namespace hm;
+
+namespace {
+
+constexpr int BadUsage = 2;
+
+struct Options {
+  std::optional<fs::path> data;
+  bool windowed = false;
+  int scale = 1;
+  int32_t startMs = 0;
+  std::optional<fs::path> frames;
+  int32_t fromMs = 0;
+  std::optional<int32_t> toMs;
+  int every = 1;
+};
+
+int Fail(const std::string& message) {
+  common::Say(message);
+  return BadUsage;
+}
+
+int PlayLive(const Options& options) {
+  try {
+    platform::SdlDisplay display({options.windowed, options.scale});
+    platform::SdlMusic music;
+    shell::RunLive(display, music, options.startMs);
+  } catch (const std::runtime_error& error) {
+    return Fail(std::string(error.what()) + "; to watch without a display, render frames with --frames DIR");
+  }
+  return 0;
+}
+
+int RenderFrames(const Options& options) {
+  try {
+    output::PngFrameWriter writer(*options.frames, options.every);
+    shell::RunOffline(writer, {options.fromMs, options.toMs});
+  } catch (const std::runtime_error& error) {
+    return Fail(error.what());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"hollowmere: a real-time demo, tewsel team demo / hollowmere.\n"
+               "Plays the 392-second show full screen with music, or renders it offline.",
+               "hollowmere"};
+  Options options;
+  app.set_version_flag("--version", "hollowmere " HOLLOWMERE_VERSION);
+  app.add_option("--data", options.data, "Folder that holds the show's files (default: the working directory "
+                                         "if it holds graphics.pck, else the content built with the program)");
+  auto* window = app.add_flag("--window", options.windowed, "Play in a window instead of full screen");
+  auto* scale = app.add_option("--scale", options.scale, "Window size in multiples of 640x480")->check(CLI::Range(1, 8));
+  auto* start = app.add_option("--start", options.startMs, "Start the show and the music at this time (ms)")
+                    ->check(CLI::Range(0, shell::ShowLength - 1));
+  auto* frames = app.add_option("--frames", options.frames,
+                                "Render offline into DIR/frame-TTTTTT.png (TTTTTT: show time in ms)");
+  auto* from = app.add_option("--from", options.fromMs, "Offline: show time of the first frame (ms)")
+                   ->check(CLI::Range(0, shell::ShowLength));
+  auto* to = app.add_option("--to", options.toMs, "Offline: last show time to render, inclusive (ms)")
+                 ->check(CLI::NonNegativeNumber);
+  auto* every = app.add_option("--every", options.every, "Offline: write every N-th frame")
+                    ->check(CLI::PositiveNumber);
+  for (auto* live : {window, scale, start}) live->excludes(frames);
+  for (auto* offline : {from, to, every}) offline->needs(frames);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& success) {
+    return app.exit(success);
+  } catch (const CLI::ParseError& error) {
+    return Fail(std::string(error.what()) + " (see --help)");
+  }
+  if (options.toMs && *options.toMs < options.fromMs) return Fail("--to must not be before --from");
+  if (*scale && !options.windowed) return Fail("--scale needs --window");
+
+  // Paths given on the command line are the caller's, before moving into the data folder.
+  if (options.frames) options.frames = fs::absolute(*options.frames);
+  const shell::DataFolderChoice data =
+      shell::ChooseDataFolder(options.data, fs::current_path(), platform::ProgramFolder() / "content");
+  if (!data.error.empty()) return Fail(data.error);
+  common::Say(data.why);
+  std::error_code error;
+  fs::current_path(data.folder, error);
+  if (error) return Fail(data.folder.string() + ": cannot be entered (" + error.message() + ")");
+
+  return options.frames ? RenderFrames(options) : PlayLive(options);
+}

@@ -1,0 +1,8 @@
+// Scene 8: not drawn yet; the slot shows the afterimage of what came before.
+#include "scenes/scenes.h"
+
+namespace hm::scenes {
+
+void Scene8Frame(int32_t /*t*/) {}
+
+}  // namespace hm::scenes

@@ -1,0 +1,55 @@
+// The frame procedure: dispatch, pacing, afterimage blend, palette ramp, present.
+#include "shell/frame_loop.h"
+
+#include <cmath>
+
+#include "common/numbers.h"
+#include "engine/frame_buffers.h"
+#include "scenes/show_state.h"
+#include "shell/timeline.h"
+
+namespace hm::shell {
+
+using engine::FrameWidth;
+using engine::VisibleFrame;
+using engine::WorkBuffer;
+
+int32_t FrameWeight(int32_t afterimageWeight, double elapsedMs) {
+  if (!(elapsedMs > FrameMs)) return afterimageWeight;
+  const long double weight =
+      static_cast<long double>(afterimageWeight) * 0.04L / (static_cast<long double>(elapsedMs) / 1000.0L);
+  return common::RoundToInt(weight);
+}
+
+void BlendWorkIntoVisible(int32_t w) {
+  const int32_t keep = 1024 - w;
+  uint8_t* visible = VisibleFrame.data() + engine::WorkTopRow * FrameWidth;
+  for (int i = 0; i < engine::WorkPixels; ++i) {
+    visible[i] = static_cast<uint8_t>((keep * WorkBuffer[i] + w * visible[i]) >> 10);
+  }
+}
+
+platform::Palette BuildPaletteRamp(float scale, float offset) {
+  platform::Palette palette{};
+  for (int i = 0; i < 256; ++i) {
+    float level = static_cast<float>(static_cast<long double>(i) * scale + offset);
+    if (level > 255.0f) level = 255.0f;
+    if (!(level >= 0.0f)) level = 0.0f;
+    const auto brightness = static_cast<uint8_t>(std::nearbyint(level));
+    palette[i] = {brightness, brightness, brightness, 0};
+  }
+  return palette;
+}
+
+bool Render(ShowClock& clock, platform::Display& display) {
+  scenes::ShowTime = clock.BeginFrame();
+  DispatchScene(scenes::ShowTime);
+  const bool lastFrame = IsShowOver(scenes::ShowTime);
+  const double elapsed = clock.EndFrame();
+  BlendWorkIntoVisible(FrameWeight(scenes::AfterimageWeight, elapsed));
+  display.Present(scenes::ShowTime, VisibleFrame.data(),
+                  BuildPaletteRamp(scenes::PaletteScale, scenes::PaletteOffset));
+  return !lastFrame;
+}
+
+}  // namespace hm::shell

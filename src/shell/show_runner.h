@@ -1,0 +1,25 @@
+// The two ways to run the show: live in a window with music, or offline into a frame sink.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/display.h"
+#include "platform/music.h"
+
+namespace hm::shell {
+
+// Plays the show from startMs: start-up with the loading screen and its hold, then frames
+// until the show ends, Esc is pressed or the window is closed. The music stops at the end.
+void RunLive(platform::Display& display, platform::Music& music, int32_t startMs);
+
+struct OfflineRange {
+  int32_t fromMs = 0;                // ShowTime of the first frame
+  std::optional<int32_t> toMs;       // last frame: the last whose ShowTime <= toMs; none: the show's end
+};
+
+// Renders frames from + 40k into the sink with exactly 40 ms each, no window, no sound, no
+// waiting. Returns the number of frames rendered.
+int RunOffline(platform::Display& sink, const OfflineRange& range);
+
+}  // namespace hm::shell

@@ -1,0 +1,75 @@
+// The start-up sequence, in the show's order.
+#include "shell/startup.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "assets/catalogue.h"
+#include "assets/palette_bitmap.h"
+#include "common/diagnostics.h"
+#include "engine/frame_buffers.h"
+#include "shell/keys.h"
+#include "shell/show_clock.h"
+
+namespace hm::shell {
+namespace {
+
+constexpr const char* PaletteFile = "demo.bmp";
+constexpr const char* MusicFile = "data/qenn_hollow.mp3";
+
+std::array<uint8_t, MusicCapacity> MusicBuffer{};
+size_t MusicSize = 0;
+
+// Keeps the window responsive while the loading screen stands. False if the viewer quit.
+bool HoldLoadingScreen(platform::Display& display) {
+  const auto holdStart = std::chrono::steady_clock::now();
+  while (MillisecondsSince(holdStart) < LoadingHoldMs) {
+    const platform::InputEvents events = display.PumpEvents();
+    if (events.quit) return false;
+    for (int i = 0; i < events.keyCount; ++i) {
+      if (HandleKey(events.keys[i])) return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+}  // namespace
+
+size_t ReadMusicFile(const char* path) {
+  MusicSize = 0;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    common::Warn(std::string(path) + ": cannot be opened; the show runs without music");
+    return 0;
+  }
+  MusicSize = std::fread(MusicBuffer.data(), 1, MusicCapacity, file);
+  if (MusicSize == MusicCapacity && std::fgetc(file) != EOF) {
+    common::Warn(std::string(path) + ": larger than 10000000 bytes; the first 10000000 are played");
+  }
+  std::fclose(file);
+  return MusicSize;
+}
+
+const uint8_t* MusicData() { return MusicBuffer.data(); }
+
+bool StartShow(const StartupPlan& plan) {
+  const platform::Palette loadingPalette = assets::LoadPaletteFromBitmap(PaletteFile);
+  assets::LoadLoadingScreen();
+  if (plan.display != nullptr) {
+    plan.display->Present(0, engine::VisibleFrame.data(), loadingPalette);
+    plan.display->Present(0, engine::VisibleFrame.data(), loadingPalette);
+  }
+  assets::LoadCatalogue();
+  ReadMusicFile(MusicFile);
+  if (plan.holdLoadingScreen && plan.display != nullptr && !HoldLoadingScreen(*plan.display)) {
+    return false;
+  }
+  engine::WorkBuffer.fill(0);
+  if (plan.music != nullptr && MusicSize > 0) plan.music->Play(MusicBuffer.data(), MusicSize, plan.startMs);
+  return true;
+}
+
+}  // namespace hm::shell

@@ -1,0 +1,32 @@
+// Start-up: the loading screen, the asset catalogue, the music, the hold, and the show's
+// first state. Live and offline runs share it; only the parts with a device differ.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/display.h"
+#include "platform/music.h"
+
+namespace hm::shell {
+
+inline constexpr size_t MusicCapacity = 10'000'000;  // bytes of MP3 the show can hold
+inline constexpr double LoadingHoldMs = 7000.0;      // the loading screen's hold after loading
+
+struct StartupPlan {
+  platform::Display* display = nullptr;  // shows the loading screen; none offline
+  platform::Music* music = nullptr;      // plays the soundtrack; none offline
+  bool holdLoadingScreen = false;        // hold the loading screen 7 s (live)
+  int32_t startMs = 0;                   // where the music starts
+};
+
+// Runs start-up in the working directory (the show's data folder). Returns false when the
+// viewer closed the window or pressed Esc during the hold.
+bool StartShow(const StartupPlan& plan);
+
+// Reads the whole MP3 into the music buffer; a file over MusicCapacity is cut there, with a
+// warning. Returns the number of bytes held (0 when the file is missing).
+size_t ReadMusicFile(const char* path);
+const uint8_t* MusicData();
+
+}  // namespace hm::shell
