@@ -10,8 +10,8 @@
 
 namespace hm::content {
 
-// The pose at eye that looks at target with the picture's horizon level, turned by roll
-// radians about the view axis (positive roll turns the picture clockwise).
+// The pose at eye that looks at target with the picture's horizon level, then rolled by
+// roll radians about the view axis (the camera's x axis dips towards +y by that angle).
 engine::TCameraPose LookAt(Vec3 eye, Vec3 target, float roll = 0.0f);
 
 // Adds whole turns to the angles of each key so that no angle moves by more than half a
