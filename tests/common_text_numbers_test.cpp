@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/text_numbers.h"
-#include "test_support.h"
+#include "loader_test_support.h"
 
 namespace hm::common {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/text_models.h"
-#include "test_support.h"
+#include "loader_test_support.h"
 
 namespace hm::engine {
 namespace {

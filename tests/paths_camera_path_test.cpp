@@ -6,7 +6,7 @@
 
 #include "paths/camera_path.h"
 #include "scenes/show_state.h"
-#include "test_support.h"
+#include "loader_test_support.h"
 
 namespace hm::paths {
 namespace {

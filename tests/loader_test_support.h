@@ -3,6 +3,7 @@
 #pragma once
 
 #include <unistd.h>
+#include <zip.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +44,31 @@ class TempFolder {
  private:
   fs::path path_;
 };
+
+// One entry of a ZIP archive written by WriteZip.
+struct ZipEntry {
+  std::string name;
+  std::string bytes;
+  bool stored = false;  // stored as is, else deflated
+};
+
+// Writes a ZIP archive with libzip; returns whether it was written.
+inline bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (archive == nullptr) return false;
+  for (const ZipEntry& entry : entries) {
+    zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+    const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      zip_source_free(source);
+      zip_discard(archive);
+      return false;
+    }
+    zip_set_file_compression(archive, index, entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+  }
+  return zip_close(archive) == 0;
+}
 
 // Captures every warning said while it lives; each test starts with no warning said yet.
 class CapturedWarnings {
