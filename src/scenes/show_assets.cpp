@@ -3,7 +3,7 @@
 
 namespace hm::scenes {
 
-TGlowTable GlowTable{};
+effects::GlowTable GlowTable{};
 engine::TMesh SkyMesh{};
 TFullPicture LastScreen{};
 

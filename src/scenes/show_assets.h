@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "effects/glow.h"
 #include "engine/flare_record.h"
 #include "engine/frame_buffers.h"
 #include "engine/mesh.h"
@@ -28,25 +29,17 @@ using TCaptionStrip = std::array<uint8_t, engine::FrameWidth * CaptionHeight>;
 // Ten caption-sized pictures one after another. 409600 bytes.
 inline constexpr int StripSetSize = 10;
 using TStripSet = std::array<TCaptionStrip, StripSetSize>;
-// One glow pair: the work-buffer pixel brightened and the one whose brightness is added,
-// offsets row * 640 + column, 0..225279 in a good table (the file is not checked here).
-struct TGlowPair {
-  int32_t Destination;
-  int32_t Source;
-};
-// The glow table: one pair per work-buffer pixel in number. 1802240 bytes.
-using TGlowTable = std::array<TGlowPair, engine::WorkPixels>;
 
 static_assert(sizeof(TTextureMap) == 4194304);
 static_assert(sizeof(TFullPicture) == 225280);
 static_assert(sizeof(TCaptionStrip) == 40960);
 static_assert(sizeof(TStripSet) == 409600);
-static_assert(sizeof(TGlowTable) == 1802240);
+static_assert(sizeof(effects::GlowTable) == 1802240);  // the glow table, pairs of work-buffer offsets
 
 // The loading screen goes straight into engine::VisibleFrame.
 
 // Shared by several scenes.
-extern TGlowTable GlowTable;          // "glower.geometry": the glow of the frame tools
+extern effects::GlowTable GlowTable;  // "glower.geometry": the glow's pixel pairs (ApplyGlow skips bad offsets)
 extern engine::TMesh SkyMesh;         // "data/sky.obj": the sky dome, positions x1000, texels of a 2048 map
 extern TFullPicture LastScreen;       // "lastscreen.frm": the finale's closing picture
 
