@@ -12,6 +12,7 @@
 #include "assets/catalogue.h"
 #include "engine/frame_buffers.h"
 #include "scenes/show_assets.h"
+#include "shell/startup.h"
 #include "loader_test_support.h"
 
 namespace hm::assets {
@@ -19,10 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace hm::scenes;
-using hm::testing::CapturedWarnings;
-using hm::testing::TempFolder;
-using hm::testing::WriteZip;
-using hm::testing::ZipEntry;
+using hm::test_files::CapturedWarnings;
+using hm::test_files::TempFolder;
+using hm::test_files::WriteZip;
+using hm::test_files::ZipEntry;
 
 constexpr const char* G = "graphics.pck";
 constexpr const char* M = "geometrys.pck";
@@ -130,15 +131,15 @@ class CatalogueTest : public ::testing::Test {
   CapturedWarnings warnings;
 };
 
-TEST_F(CatalogueTest, BothArchivesMissing) {
-  LoadLoadingScreen();
-  LoadCatalogue();
+TEST_F(CatalogueTest, StartUpCompletesWithBothArchivesMissing) {
+  EXPECT_TRUE(shell::StartShow({}));
   for (const Asset& asset : Assets) EXPECT_TRUE(AllZero(asset.buffer, asset.capacity)) << asset.entry;
   EXPECT_EQ(SkyMesh.Count, 0);
   EXPECT_EQ(Scene2Path.Count, 0);
   EXPECT_EQ(warnings.Containing("graphics.pck: cannot be opened"), 1);
   EXPECT_EQ(warnings.Containing("geometrys.pck: cannot be opened"), 1);
-  EXPECT_EQ(warnings.Containing(": cannot be opened"), 2 + 7);  // and each text file once
+  // And each text file, the palette bitmap and the music once.
+  EXPECT_EQ(warnings.Containing(": cannot be opened"), 2 + 7 + 2);
 }
 
 TEST_F(CatalogueTest, LoadsEveryAssetIntoItsOwnBuffer) {

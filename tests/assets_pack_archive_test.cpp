@@ -14,10 +14,10 @@
 namespace hm::assets {
 namespace {
 
-using hm::testing::CapturedWarnings;
-using hm::testing::TempFolder;
-using hm::testing::WriteZip;
-using hm::testing::ZipEntry;
+using hm::test_files::CapturedWarnings;
+using hm::test_files::TempFolder;
+using hm::test_files::WriteZip;
+using hm::test_files::ZipEntry;
 
 using Destination = std::array<unsigned char, 16>;
 

@@ -12,8 +12,8 @@
 namespace hm::common {
 namespace {
 
-using hm::testing::CapturedWarnings;
-using hm::testing::TempFolder;
+using hm::test_files::CapturedWarnings;
+using hm::test_files::TempFolder;
 
 struct NumberCase {
   const char* name;

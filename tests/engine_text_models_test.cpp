@@ -11,8 +11,8 @@
 namespace hm::engine {
 namespace {
 
-using hm::testing::CapturedWarnings;
-using hm::testing::TempFolder;
+using hm::test_files::CapturedWarnings;
+using hm::test_files::TempFolder;
 
 TMesh MeshA, MeshB, MeshC;
 

@@ -13,7 +13,7 @@
 
 #include "common/diagnostics.h"
 
-namespace hm::testing {
+namespace hm::test_files {
 
 namespace fs = std::filesystem;
 
@@ -94,4 +94,4 @@ class CapturedWarnings {
   std::vector<std::string> lines;
 };
 
-}  // namespace hm::testing
+}  // namespace hm::test_files

@@ -12,8 +12,8 @@ namespace hm::paths {
 namespace {
 
 using engine::TCameraPose;
-using hm::testing::CapturedWarnings;
-using hm::testing::TempFolder;
+using hm::test_files::CapturedWarnings;
+using hm::test_files::TempFolder;
 
 TCameraPath Path;
 
