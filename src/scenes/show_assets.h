@@ -44,9 +44,9 @@ extern engine::TMesh SkyMesh;         // "data/sky.obj": the sky dome, positions
 extern TFullPicture LastScreen;       // "lastscreen.frm": the finale's closing picture
 
 // Scene 0, the opening.
-extern TFullPicture Scene0Sharp;      // "scene0-sharp.frm": the revealed picture
-extern TFullPicture Scene0Fuzz;       // "scene0-fuzz.frm": its brighter, softer core
-extern TFullPicture Scene0Norm;       // "scene0-norm.frm"
+extern TFullPicture Scene0Sharp;      // "scene0-sharp.frm": the mask, 176 rows of 1280 that scroll and wrap
+extern TFullPicture Scene0Fuzz;       // "scene0-fuzz.frm": the brighter, softer core added in the band
+extern TFullPicture Scene0Norm;       // "scene0-norm.frm": the picture revealed by the band
 
 // Scene 1.
 extern engine::TMesh Scene1Mesh;      // "scene1.geometry"
