@@ -16,7 +16,7 @@ int Inside(int i, int size, Edge edge) {
   return std::clamp(i, 0, size - 1);
 }
 
-// One box pass of half-width r along rows (columns when transposed is true), from source
+// One box pass of half-width r along rows (or along columns), from source
 // into target: each value becomes the mean of the 2r + 1 values around it.
 void BoxPass(const GreyImage& source, GreyImage& target, int r, Edge edge, bool alongColumns) {
   const int lines = alongColumns ? source.width : source.height;
@@ -63,12 +63,6 @@ std::vector<uint8_t> ToBytes(const GreyImage& image) {
   return bytes;
 }
 
-GreyImage FromBytes(const std::vector<uint8_t>& bytes, int width, int height) {
-  GreyImage image(width, height);
-  for (size_t i = 0; i < image.pixels.size() && i < bytes.size(); ++i) image.pixels[i] = bytes[i];
-  return image;
-}
-
 GreyImage Blur(const GreyImage& image, float radius, Edge edge) {
   if (radius <= 0) return image;
   // Three boxes of width w have variance 3 (w^2 - 1) / 12; choose w for the radius.
@@ -87,19 +81,6 @@ void ApplyLevels(GreyImage& image, float black, float white, float gamma, float 
     const float t = std::clamp((v - black) / span, 0.0f, 1.0f);
     v = low + (high - low) * std::pow(t, gamma);
   }
-}
-
-void AddScaled(GreyImage& target, const GreyImage& source, float weight) {
-  for (size_t i = 0; i < target.pixels.size(); ++i) target.pixels[i] += source.pixels[i] * weight;
-}
-
-GreyImage Resized(const GreyImage& image, int width, int height) {
-  GreyImage result(width, height);
-  const float sx = static_cast<float>(image.width) / width, sy = static_cast<float>(image.height) / height;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      result.At(x, y) = image.Sample((x + 0.5f) * sx - 0.5f, (y + 0.5f) * sy - 0.5f, Edge::Clamp);
-  return result;
 }
 
 }  // namespace hm::content

@@ -29,8 +29,6 @@ struct GreyImage {
 
 // Rounds every level to the nearest byte, clamped to 0..255.
 std::vector<uint8_t> ToBytes(const GreyImage& image);
-// The inverse, for pictures that are read back and worked on.
-GreyImage FromBytes(const std::vector<uint8_t>& bytes, int width, int height);
 
 // A Gaussian-like blur of the given radius (standard deviation, pixels): three box passes
 // each way, so its cost does not grow with the radius.
@@ -38,11 +36,5 @@ GreyImage Blur(const GreyImage& image, float radius, Edge edge);
 
 // Every level v becomes low + (high - low) * clamp((v - black) / (white - black), 0, 1)^gamma.
 void ApplyLevels(GreyImage& image, float black, float white, float gamma, float low, float high);
-
-// target = target + source * weight at every pixel (same size).
-void AddScaled(GreyImage& target, const GreyImage& source, float weight);
-
-// Scales a picture to a new size with bilinear samples (clamped edges).
-GreyImage Resized(const GreyImage& image, int width, int height);
 
 }  // namespace hm::content
