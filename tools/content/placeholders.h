@@ -1,5 +1,5 @@
-// Plain stand-ins for content that a scene has not made yet: a block-patterned texture
-// map, meshes of textured boxes, and flat pictures. They have the right sizes and layouts,
+// Plain stand-ins for content that a scene has not made yet: a map of stone blocks with
+// baked light, meshes of textured boxes, and flat pictures. They have the right sizes and layouts,
 // so the show runs from start to end with them.
 #pragma once
 
@@ -11,7 +11,8 @@
 
 namespace hm::content {
 
-// A 2048x2048 map of mid-grey stone blocks with darker joints; seed varies the blocks.
+// A 2048x2048 map of mid-grey stone blocks lit from the upper left, with darker joints;
+// seed varies the blocks' tones and grain.
 Bytes PlaceholderMap(uint32_t seed);
 
 // An axis-aligned box, low and high corners in world units (y down).

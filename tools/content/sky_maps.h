@@ -5,7 +5,6 @@
 // and the sky of scenes 8 and b, whose rising light stands towards +x).
 #pragma once
 
-#include "content_table.h"
 #include "grey_image.h"
 
 namespace hm::content {
