@@ -1,5 +1,6 @@
-// The glow table: one pair per pixel, offsets inside the work buffer, and light-ray chains
-// (each source one step nearer the centre, brightened earlier in the same pass).
+// The glow table: one pair per pixel, offsets inside the work buffer, each source further
+// in along its pixel's ray from the centre and read before it is brightened, so a flat
+// picture brightens evenly and a bright shape throws rays outward.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +18,15 @@ float DistanceFromCentre(int32_t offset) {
   return std::hypot(offset % kWorkWidth - 319.5f, offset / kWorkWidth - 175.5f);
 }
 
-TEST(GlowTable, EveryPixelIsBrightenedOnceFromANeighbourNearerTheCentre) {
+// The show's glow: every pair in order, in place, saturating at 255.
+void ApplyPairs(std::vector<uint8_t>& picture, const std::vector<GlowPair>& pairs, int strength) {
+  for (const GlowPair& pair : pairs) {
+    const int sum = picture[pair.destination] + (picture[pair.source] * strength) / 256;
+    picture[pair.destination] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+  }
+}
+
+TEST(GlowTable, EveryPixelTakesLightFromFurtherInAlongItsRay) {
   const std::vector<GlowPair> pairs = GlowPairs();
   ASSERT_EQ(pairs.size(), static_cast<size_t>(kPixels));
   std::vector<int> timesDestination(kPixels, 0);
@@ -27,39 +36,35 @@ TEST(GlowTable, EveryPixelIsBrightenedOnceFromANeighbourNearerTheCentre) {
     ASSERT_GE(pair.source, 0);
     ASSERT_LT(pair.source, kPixels);
     ++timesDestination[pair.destination];
-    const int dx = pair.destination % kWorkWidth - pair.source % kWorkWidth;
-    const int dy = pair.destination / kWorkWidth - pair.source / kWorkWidth;
-    EXPECT_LE(std::abs(dx), 1);
-    EXPECT_LE(std::abs(dy), 1);
-    EXPECT_LE(DistanceFromCentre(pair.source), DistanceFromCentre(pair.destination));
+    const float outer = DistanceFromCentre(pair.destination), inner = DistanceFromCentre(pair.source);
+    EXPECT_LE(inner, outer + 0.75f);
+    EXPECT_GE(inner, 0.78f * outer - 4.75f);
   }
   for (int count : timesDestination) EXPECT_EQ(count, 1);
 }
 
-TEST(GlowTable, SourcesAreBrightenedBeforeTheyAreRead) {
-  const std::vector<GlowPair> pairs = GlowPairs();
-  std::vector<int> position(kPixels, -1);
-  for (size_t k = 0; k < pairs.size(); ++k) position[pairs[k].destination] = static_cast<int>(k);
-  int chained = 0;
-  for (size_t k = 0; k < pairs.size(); ++k)
-    if (pairs[k].source != pairs[k].destination && position[pairs[k].source] < static_cast<int>(k)) ++chained;
-  // All but the four middle pixels, which take light from one another.
-  EXPECT_GE(chained, kPixels - 4);
+TEST(GlowTable, AFlatPictureBrightensEvenly) {
+  std::vector<uint8_t> picture(kPixels, 100);
+  ApplyPairs(picture, GlowPairs(), 128);
+  for (uint8_t v : picture) ASSERT_EQ(v, 150);  // 100 + 100 * 128 / 256, nothing accumulates
 }
 
-// A single bright pixel leaves a trail outward, fading by the strength at each step.
-TEST(GlowTable, ABrightPixelLeavesAFadingTrailOutward) {
+TEST(GlowTable, ABrightDiscThrowsRaysOutward) {
   std::vector<uint8_t> picture(kPixels, 0);
-  const int x = 500, y = 176;  // on the horizontal through the centre, to its right
-  picture[y * kWorkWidth + x] = 200;
-  for (const GlowPair& pair : GlowPairs()) {
-    const int sum = picture[pair.destination] + (picture[pair.source] * 128) / 256;
-    picture[pair.destination] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+  for (int i = 0; i < kPixels; ++i)
+    if (DistanceFromCentre(i) < 40) picture[i] = 200;
+  ApplyPairs(picture, GlowPairs(), 256);
+  int lit = 0;
+  for (int i = 0; i < kPixels; ++i) {
+    const float d = DistanceFromCentre(i);
+    if (d >= 40) lit += picture[i] > 0;
+    if (d < 40) {
+      EXPECT_EQ(picture[i], 255);
+    } else if (d > 40 / 0.78f + 5) {
+      EXPECT_EQ(picture[i], 0);
+    }
   }
-  EXPECT_EQ(picture[y * kWorkWidth + x], 200);
-  EXPECT_EQ(picture[y * kWorkWidth + x + 1], 100);
-  EXPECT_EQ(picture[y * kWorkWidth + x + 2], 50);
-  EXPECT_EQ(picture[y * kWorkWidth + x - 1], 0);  // nothing travels inward
+  EXPECT_GT(lit, 500);
 }
 
 TEST(GlowTable, BytesAreLittleEndianDestinationThenSource) {

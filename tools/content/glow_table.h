@@ -2,13 +2,14 @@
 // the 640x352 work buffer, applied in order and in place, each adding a share of the
 // source's brightness to the destination.
 //
-// This table makes light rays from the middle of the picture: pairs run outward ring by
-// ring, and each pixel's source is its neighbour one step nearer the centre, already
-// brightened by its own pair, so brightness travels outward along chains. With strength
-// k/256 a bright pixel leaves a trail that fades by k/256 per step; a flat area of level p
-// settles at p / (1 - k/256), so strong glows blaze bright areas to white. (Chains broken
-// at random to tame that leave dark specks where they restart, and unbroken chains looked
-// best.)
+// This table makes rays of light that burst from the middle of the picture: each pixel
+// takes light from a point further in along its own ray from the centre, how far in
+// varying from ray to ray (up to about a fifth of the way to the centre), so a bright
+// shape throws spikes of light outward. Pairs run from the rim inward, so every source is
+// read before its own pair brightens it: nothing accumulates along a ray, and at full
+// strength a pixel at most doubles. (Chains of one-step sources, the other natural choice,
+// turn a flat area of level p into p / (1 - strength/256): at the strengths the scenes
+// use, 220 to 256, whole pictures blazed to white.)
 #pragma once
 
 #include <cstdint>
