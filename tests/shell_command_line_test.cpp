@@ -20,8 +20,15 @@ struct RunResult {
   std::string errors;  // what the player wrote on stderr
 };
 
+// A scratch path of this test's own, so tests can run side by side.
+fs::path ScratchPath(const std::string& suffix) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return fs::temp_directory_path() /
+         ("hollowmere-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" + suffix);
+}
+
 RunResult RunPlayer(const std::string& arguments, const std::string& environment = "") {
-  const fs::path errorFile = fs::temp_directory_path() / "hollowmere-cli-test.err";
+  const fs::path errorFile = ScratchPath("stderr");
   const std::string command =
       environment + " '" HOLLOWMERE_PLAYER "' " + arguments + " >/dev/null 2>'" + errorFile.string() + "'";
   const int status = std::system(command.c_str());
@@ -43,8 +50,8 @@ class OfflineFramesTest : public ::testing::Test {
     for (const fs::path& folder : {first, second}) fs::remove_all(folder);
   }
   void TearDown() override { SetUp(); }
-  const fs::path first = fs::temp_directory_path() / "hollowmere-frames-a";
-  const fs::path second = fs::temp_directory_path() / "hollowmere-frames-b";
+  const fs::path first = ScratchPath("frames-a");
+  const fs::path second = ScratchPath("frames-b");
 };
 
 TEST_F(OfflineFramesTest, ElevenIndexedFramesThatRepeatByteForByte) {
