@@ -1,20 +1,16 @@
-// Scene 1, "hollow sky": towers ahead of a camera that rises from z = -4000 to -1700 at
-// height 400, looking up into the sky (the sky map is shared content). Placeholders: a
-// few tall textured boxes and a block-patterned map.
+// Scene 1, "hollow sky": the drowned city the camera rises through (scene1.geometry), its
+// stone atlas (scene1-map.frm) and the caption. The sky map is shared content.
+#include "content_scene1.h"
+
 #include "captions.h"
 #include "content_table.h"
-#include "placeholders.h"
+#include "mesh_builder.h"
 
 namespace hm::content {
 
 void AddScene1Content(ContentTable& table) {
-  table.Entry("scene1.geometry", [] {
-    return PlaceholderBoxes({{{-1500, -2600, 400}, {-900, 0, 1000}},
-                             {{700, -3200, 1200}, {1300, 0, 1800}},
-                             {{-400, -1800, 2600}, {300, 0, 3300}},
-                             {{-3000, -40, -4000}, {3000, 0, 4000}}});
-  });
-  table.Entry("scene1-map.frm", [] { return PlaceholderMap(101); });
+  table.Entry("scene1.geometry", [] { return EncodeGeometry(Scene1Faces()); });
+  table.Entry("scene1-map.frm", [] { return ToBytes(Scene1MapPicture()); });
   table.Entry("scene1-hollowsky.frm", [] { return CaptionStrip("hollow sky", {}); });
 }
 
