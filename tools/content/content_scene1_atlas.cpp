@@ -24,7 +24,7 @@ AtlasRect ToneRect(Material material, int tone) {
   return {left + kInset, top + kInset, left + cells.width - 1 - kInset, top + cells.height - 1 - kInset};
 }
 
-float ToneLevel(int tone) { return 0.42f + 0.58f * static_cast<float>(tone) / (kTones - 1); }
+float ToneLevel(int tone) { return 0.3f + 0.68f * static_cast<float>(tone) / (kTones - 1); }
 
 int ToneFor(Vec3 outward) {
   const Vec3 n = Normalized(outward);

@@ -162,10 +162,34 @@ void Arch(StoneBuilder& b, const ArchPlan& plan) {
     const float start = kPi - step * k, end = kPi - step * (k + 1);
     // A broken end is cut slant: the outer edge falls short of the inner one.
     ArchStone stone{plan.centreX, plan.springY, front, back, plan.span, plan.span + plan.ring, start, start, end, end,
-                    openStart, openEnd};
+                    openStart, openEnd, k % 2 == 1};
     if (openStart) stone.startOuter = start - 0.5f * step;
     if (openEnd) stone.endOuter = end + 0.5f * step;
     scene1::AddArchStone(b, stone);
+  }
+}
+
+// A ruined arcade along x at depth z, `bays` bays from fromX on: most bays whole walls,
+// some only a broken ring on bare piers, some fallen to a single stump.
+void Arcade(StoneBuilder& b, float z, float fromX, int bays, uint32_t seed) {
+  ContentRandom random(seed);
+  const scene1::ArcadeShape& a = scene1::kArcade;
+  const float thickness = 180.0f, front = z - thickness / 2, back = z + thickness / 2;
+  for (int k = 0; k < bays; ++k) {
+    const float centre = fromX + (2 * k + 1) * a.halfWidth;
+    const double fate = random.Uniform();
+    if (fate < 0.65) {
+      std::vector<Vec2> outline = ArchOutline(a.halfWidth, a.ground, a.top, a.span, a.springY, 10);
+      for (Vec2& p : outline) p.x += centre;
+      b.Prism(outline, front, back, Material::ArcadeBay, Material::Intrados);
+    } else if (fate < 0.85) {
+      const int gap = 2 + random.Below(4);
+      Arch(b, {centre, z, a.span, a.springY, a.ring, thickness, 9, gap, gap + 2 + random.Below(2)});
+    } else {
+      const float pier = a.halfWidth - a.span, height = static_cast<float>(random.Between(300.0, 800.0));
+      b.Box({centre - a.halfWidth, -height, front}, {centre - a.halfWidth + pier, a.ground, back}, Material::PlainBay,
+            2, Material::Ledge, Material::Soffit);
+    }
   }
 }
 
@@ -220,7 +244,8 @@ std::vector<engine::TMeshFace> Scene1Faces() {
   // The gate the camera passes under, and the broken arch it rises towards.
   Arch(b, {0, -2450, 620, -1000, 150, 260, 13});
   Arch(b, {0, -900, 800, -1500, 170, 300, 15, 8, 11});
-  return b.Faces();
+  Arcade(b, 1800, -5400, 12, 41);
+  return b.SeenFaces();
 }
 
 }  // namespace hm::content

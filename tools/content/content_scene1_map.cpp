@@ -59,6 +59,7 @@ void Ashlar(Surface& s, float course, float minBlock, float maxBlock, bool quoin
   ContentRandom random(seed);
   const int w = s.relief.width, h = s.relief.height;
   const GreyImage grain = FbmImage(w, h, std::max(1, w / 24), seed + 1, {.octaves = 4});
+  const GreyImage weather = FbmImage(w, h, std::max(1, w / 80), seed + 2, {.octaves = 3});
   const int courses = static_cast<int>(std::ceil(h / course));
   for (int c = 0; c < courses; ++c) {
     const std::vector<float> joints = CourseJoints(w, minBlock, maxBlock, quoins, c % 2 == 0, random);
@@ -72,7 +73,7 @@ void Ashlar(Surface& s, float course, float minBlock, float maxBlock, bool quoin
           if (px < left || px >= right) continue;
           const float face = EdgeOcclusion(px - left - 1.0f, y + 0.5f - y0 - 1.0f, right - left - 2.0f, course - 2.0f, 3.0f, 1.0f);
           s.relief.At(xi, y) = face * (0.9f + 0.1f * grain.At(xi, y));
-          s.albedo.At(xi, y) = tone * (0.93f + 0.1f * grain.At(xi, y));
+          s.albedo.At(xi, y) = tone * (0.93f + 0.1f * grain.At(xi, y)) * (1.0f + 0.16f * weather.At(xi, y));
         }
       }
     }
@@ -140,7 +141,7 @@ GreyImage Light(const Surface& s, float relief) {
   const GreyImage cavity = CavityOcclusion(height, 5.0f, 0.55f, Edge::Clamp);
   GreyImage picture(s.relief.width, s.relief.height);
   for (size_t i = 0; i < picture.pixels.size(); ++i)
-    picture.pixels[i] = 135.0f * s.albedo.pixels[i] * (0.35f + 0.75f * light.pixels[i]) * cavity.pixels[i];
+    picture.pixels[i] = 132.0f * s.albedo.pixels[i] * (0.35f + 0.75f * light.pixels[i]) * cavity.pixels[i];
   return picture;
 }
 
@@ -150,13 +151,14 @@ void Streaks(GreyImage& picture, const std::vector<Opening>& openings, float str
   const int w = picture.width, h = picture.height;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const float n = 0.5f + 0.5f * TileableFbm(x / 7.0f, y / 140.0f, {1 << 12, 1 << 12}, seed, {.octaves = 3});
+      const float n = 0.5f + 0.5f * TileableFbm(x / 10.0f, y / 190.0f, {1 << 12, 1 << 12}, seed, {.octaves = 3});
+      const float patch = SmoothStep(-0.3f, 0.4f, TileableFbm(x / 50.0f, y / 260.0f, {1 << 12, 1 << 12}, seed + 1, {.octaves = 2}));
       float source = std::exp(-y / (0.35f * h));
       for (const Opening& o : openings) {
         const float below = y - o.sill;
         if (below > 0 && std::fabs(x - o.centre) < o.halfWidth * 1.4f) source = std::max(source, std::exp(-below / (0.25f * h)));
       }
-      picture.At(x, y) *= 1.0f - strength * source * SmoothStep(0.35f, 0.8f, n);
+      picture.At(x, y) *= 1.0f - strength * source * SmoothStep(0.3f, 0.75f, n) * (0.35f + 0.65f * patch);
     }
   }
 }
@@ -336,6 +338,45 @@ GreyImage Water(uint32_t seed) {
   return picture;
 }
 
+// The face of one arcade bay (kArcade stretched over the cell): coursed walling, a ring
+// of banded arch stones round the head of the opening, imposts where the ring springs, a
+// string course along the top.
+GreyImage ArcadeBay(uint32_t seed) {
+  const scene1::MaterialCells cells = scene1::CellsOf(Material::ArcadeBay);
+  const auto [w, h] = std::pair{cells.width, cells.height};
+  const scene1::ArcadeShape& a = scene1::kArcade;
+  const float sx = w / (2 * a.halfWidth), sy = h / (a.ground - a.top);
+  const float cx = w / 2.0f, cy = (a.springY - a.top) * sy;
+  const float inner = a.span * sx, outer = (a.span + a.ring) * sx;
+  constexpr int kStones = 11;
+  Surface s(w, h);
+  Ashlar(s, 20, 30, 60, false, seed);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float px = x + 0.5f, py = y + 0.5f;
+      const float r = std::hypot(px - cx, py - cy);
+      if (py < cy && r >= inner && r < outer) {
+        const float angle = std::atan2(cy - py, px - cx);
+        const float stone = angle / (kPi / kStones);
+        const int index = static_cast<int>(stone);
+        const float joint = std::min({(stone - index) * r * kPi / kStones, (index + 1 - stone) * r * kPi / kStones,
+                                      r - inner, outer - r});
+        s.relief.At(x, y) = 1.1f * SmoothStep(0.0f, 3.0f, joint);
+        s.albedo.At(x, y) = index % 2 == 0 ? 1.05f : 0.55f;
+      } else if (std::fabs(py - cy) < 5 && std::fabs(px - cx) > inner) {
+        s.relief.At(x, y) = 1.3f;  // impost
+      } else if (py < 18) {
+        s.relief.At(x, y) = py < 6 ? 1.4f : 1.2f - 0.3f * (py - 6) / 12;  // string course
+      }
+    }
+  }
+  GreyImage picture = Light(s, 0.06f);
+  LedgeShadows(picture, 22, 8);
+  Streaks(picture, {}, 0.4f, seed + 2);
+  Damp(picture, 0.3f, seed + 3);
+  return picture;
+}
+
 GreyImage Paint(Material material) {
   switch (material) {
     case Material::LancetBay: return LancetBay(1101);
@@ -345,12 +386,22 @@ GreyImage Paint(Material material) {
     case Material::Cornice: return Cornice(1105);
     case Material::Corbel: return Corbels(1106);
     case Material::Voussoir: return Block(1.0f, 1.0f, 1107);
+    case Material::DarkVoussoir: return Block(0.55f, 1.0f, 1112);
     case Material::Intrados: return Block(0.8f, 0.75f, 1108);
+    case Material::DarkIntrados: return Block(0.45f, 0.75f, 1113);
     case Material::Soffit: return Block(0.6f, 0.6f, 1109);
     case Material::Ledge: return Ledge(1110);
     case Material::Water: return Water(1111);
+    case Material::ArcadeBay: return ArcadeBay(1114);
   }
   return {};
+}
+
+// Levels above the knee rise at half the rate: the glow of the middle of the scene roughly
+// doubles what it falls on, and lit stone must not burn out to white.
+float Compressed(float level) {
+  constexpr float kKnee = 72.0f;
+  return level < kKnee ? level : kKnee + 0.5f * (level - kKnee);
 }
 
 }  // namespace
@@ -364,7 +415,7 @@ GreyImage Scene1MapPicture() {
       const float level = cells.tones == 1 ? 1.0f : scene1::ToneLevel(tone);
       for (int y = 0; y < cells.height; ++y)
         for (int x = 0; x < cells.width; ++x)
-          map.At(cells.left + tone * cells.width + x, cells.top + y) = level * full.At(x, y);
+          map.At(cells.left + tone * cells.width + x, cells.top + y) = Compressed(level * full.At(x, y));
     }
   }
   return map;

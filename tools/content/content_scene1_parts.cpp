@@ -44,12 +44,25 @@ Vec3 Axis::Corner(int j, float radius, float y) const {
 }
 
 void StoneBuilder::Quad(const Vec3 (&corners)[4], Material material, Vec3 outward, const CellCorners& cell) {
-  const Vec3 middle = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
-  if (!SeenFromPath(middle, outward)) return;
   const AtlasRect rect = ToneRect(material, ToneFor(outward));
   Vec2 texels[4];
   for (int k = 0; k < 4; ++k) texels[k] = rect.At(cell.at[k].x, cell.at[k].y);
   mesh_.AddQuad(corners, texels, outward);
+}
+
+void StoneBuilder::Prism(const std::vector<Vec2>& outline, float front, float back, Material face, Material sides) {
+  mesh_.AddPrism(outline, front, back, ToneRect(face, ToneFor({0, 0, -1})), ToneRect(sides, 1));
+}
+
+std::vector<engine::TMeshFace> StoneBuilder::SeenFaces() const {
+  std::vector<engine::TMeshFace> seen;
+  for (const engine::TMeshFace& face : mesh_.Faces()) {
+    const Vec3 a{face.Corner[0].X, face.Corner[0].Y, face.Corner[0].Z};
+    const Vec3 b{face.Corner[1].X, face.Corner[1].Y, face.Corner[1].Z};
+    const Vec3 c{face.Corner[2].X, face.Corner[2].Y, face.Corner[2].Z};
+    if (SeenFromPath(a, Cross(b - a, c - a))) seen.push_back(face);
+  }
+  return seen;
 }
 
 void StoneBuilder::Band(const Axis& axis, Level top, Level bottom, Material material, int rows) {
@@ -118,18 +131,23 @@ void AddArchStone(StoneBuilder& builder, const ArchStone& s) {
   const float middle = 0.5f * (s.startInner + s.endInner);
   const Vec3 toCentre{-std::cos(middle), std::sin(middle), 0};
   const Vec3 innerStart[2] = {at(s.inner, s.startInner, s.front), at(s.inner, s.startInner, s.back)};
-  const Vec3 outerStart[2] = {at(s.outer, s.startOuter, s.front), at(s.outer, s.startOuter, s.back)};
+  auto outerAt = [&](float angle, float z) {
+    const Vec3 p = at(s.outer, angle, z);
+    return s.course ? Vec3{p.x, *s.course, z} : p;
+  };
+  const Vec3 outerStart[2] = {outerAt(s.startOuter, s.front), outerAt(s.startOuter, s.back)};
   const Vec3 innerEnd[2] = {at(s.inner, s.endInner, s.front), at(s.inner, s.endInner, s.back)};
-  const Vec3 outerEnd[2] = {at(s.outer, s.endOuter, s.front), at(s.outer, s.endOuter, s.back)};
+  const Vec3 outerEnd[2] = {outerAt(s.endOuter, s.front), outerAt(s.endOuter, s.back)};
 
   const Vec3 front[4] = {outerStart[0], outerEnd[0], innerEnd[0], innerStart[0]};
   const Vec3 back[4] = {outerEnd[1], outerStart[1], innerStart[1], innerEnd[1]};
   const Vec3 intrados[4] = {innerStart[0], innerEnd[0], innerEnd[1], innerStart[1]};
   const Vec3 extrados[4] = {outerStart[1], outerEnd[1], outerEnd[0], outerStart[0]};
-  builder.Quad(front, Material::Voussoir, {0, 0, -1});
-  builder.Quad(back, Material::Voussoir, {0, 0, 1});
-  builder.Quad(intrados, Material::Intrados, toCentre);
-  builder.Quad(extrados, Material::Ledge, toCentre * -1.0f);
+  const Material face = s.dark ? Material::DarkVoussoir : Material::Voussoir;
+  builder.Quad(front, face, {0, 0, -1});
+  builder.Quad(back, face, {0, 0, 1});
+  builder.Quad(intrados, s.dark ? Material::DarkIntrados : Material::Intrados, toCentre);
+  builder.Quad(extrados, Material::Ledge, s.course ? Vec3{0, -1, 0} : toCentre * -1.0f);
   if (s.openStart) {
     const Vec3 end[4] = {outerStart[1], outerStart[0], innerStart[0], innerStart[1]};
     builder.Quad(end, Material::Ledge, {-std::sin(s.startInner), -std::cos(s.startInner), 0});

@@ -1,9 +1,10 @@
 // Scene 1's building blocks: stone faces textured with a material in the tone their
 // direction earns, and the solids the towers and arches are made of (polygonal shaft
-// bands, flat rings, cones, boxes, arch stones). Faces that no point of the camera's path
-// can see are left out as they are added, so the mesh carries only what may be drawn.
+// bands, flat rings, cones, boxes, arch stones, walls). Faces that no point of the camera's
+// path can see are left out of the result, so the mesh carries only what may be drawn.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "content_scene1_atlas.h"
@@ -47,7 +48,7 @@ struct CellCorners {
 class StoneBuilder {
  public:
   // A quad, corners in order round it as seen from its front (top-left first), showing the
-  // material's cell in the tone of `outward`; left out when the path never sees its front.
+  // material's cell in the tone of `outward`.
   void Quad(const Vec3 (&corners)[4], Material material, Vec3 outward, const CellCorners& cell = {});
 
   // The sides of the axis's polygonal frustum from top down to bottom, each side showing
@@ -69,7 +70,12 @@ class StoneBuilder {
   // `top`, the bottom `bottom`.
   void Box(Vec3 low, Vec3 high, Material sides, int rows, Material top, Material bottom);
 
-  const std::vector<engine::TMeshFace>& Faces() const { return mesh_.Faces(); }
+  // A wall of the given outline (x, y; a simple polygon) from z = front to back: its two
+  // faces show `face` stretched over the outline's bounds, its sides `sides`.
+  void Prism(const std::vector<Vec2>& outline, float front, float back, Material face, Material sides);
+
+  // Every face added so far that shows its front to some point of the camera's path.
+  std::vector<engine::TMeshFace> SeenFaces() const;
 
  private:
   MeshBuilder mesh_;
@@ -78,12 +84,16 @@ class StoneBuilder {
 // One stone of an arch ring in the plane z = front .. back: between inner and outer radius
 // about (centreX, springY), from angle `start` down to angle `end` (radians, pi at the left
 // springing, 0 at the right). Ends left open (because the neighbour is missing) get an end
-// face; an end may be cut slanted by giving the outer edge its own angle.
+// face; an end may be cut slanted by giving the outer edge its own angle. In a wall the
+// stone reaches up to a level course instead: its outer edge lies at height `course`,
+// straight above the outer arc, so the stones fill the spandrels.
 struct ArchStone {
   float centreX, springY, front, back;
   float inner, outer;
   float startInner, startOuter, endInner, endOuter;  // radians
   bool openStart = false, openEnd = false;
+  bool dark = false;                 // cut from the dark stone
+  std::optional<float> course = {};  // world y of a level top, above the ring
 };
 void AddArchStone(StoneBuilder& builder, const ArchStone& stone);
 
