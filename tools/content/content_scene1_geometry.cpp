@@ -84,23 +84,37 @@ void Spire(StoneBuilder& b, const Axis& axis, float y, float radius, float heigh
   }
 }
 
+// The crown on a storey that ends at y with the given radius: a belfry with a spire, or a
+// belfry, a narrower lantern storey and a smaller spire.
+void AddCrown(StoneBuilder& b, const Axis& axis, float y, float radius, bool lantern, ContentRandom& random) {
+  const float belfryTop = y - SideWidth(axis, radius) * BayRatio(Material::BelfryBay);
+  if (!lantern) {
+    Storey(b, axis, y, Cornice(b, axis, belfryTop, radius, radius), radius, Material::BelfryBay);
+    Spire(b, axis, belfryTop, radius, radius * static_cast<float>(random.Between(3.5, 5.5)));
+    return;
+  }
+  const float small = 0.62f * radius;
+  Storey(b, axis, y, Cornice(b, axis, belfryTop, radius, small), radius, Material::BelfryBay);
+  const float lanternTop = belfryTop - SideWidth(axis, small) * BayRatio(Material::BelfryBay);
+  Storey(b, axis, belfryTop, Cornice(b, axis, lanternTop, small, 0.9f * small), small, Material::BelfryBay);
+  Spire(b, axis, lanternTop, 0.9f * small, small * static_cast<float>(random.Between(2.5, 3.5)));
+}
+
+// A tower: a broad plinth rising from the water, two or three storeys of tall windows and
+// plain walls, each a little narrower, and its crown; a broken tower ends instead in the
+// jagged remains of its last storey.
 void Tower(StoneBuilder& b, const TowerPlan& plan) {
   ContentRandom random(plan.seed);
   const Axis axis{plan.x, plan.z, plan.sides, kPi / plan.sides};
-  const float r = plan.radius;
-
-  // A broad plinth rising from the water.
-  const float plinthRadius = 1.25f * r;
+  const float plinthRadius = 1.25f * plan.radius;
   const float plinthTop = -std::max(160.0f, 0.1f * plan.height);
-  Storey(b, axis, kFooting, Cornice(b, axis, plinthTop, plinthRadius, r), plinthRadius, Material::PlainBay);
+  Storey(b, axis, kFooting, Cornice(b, axis, plinthTop, plinthRadius, plan.radius), plinthRadius, Material::PlainBay);
 
-  // Storeys of tall windows and plain walls, each a little narrower, up to the crown.
   const int storeys = 2 + random.Below(2);
-  float bottom = plinthTop, radius = r;
+  float bottom = plinthTop, radius = plan.radius;
   for (int k = 0; k < storeys; ++k) {
     const float top = plinthTop + (-plan.height - plinthTop) * static_cast<float>(k + 1) / storeys;
     const Material bay = (storeys - 1 - k) % 2 == 0 ? Material::LancetBay : Material::PlainBay;
-    const float next = radius * (k + 1 < storeys ? 0.93f : 0.86f);
     if (k + 1 == storeys && plan.crown == Crown::Broken) {
       std::vector<float> tops(axis.sides);
       for (float& t : tops) t = top + static_cast<float>(random.Between(0.0, 0.7)) * (bottom - top);
@@ -108,24 +122,12 @@ void Tower(StoneBuilder& b, const TowerPlan& plan) {
       b.BrokenBand(axis, tops, {bottom, radius}, bay, Material::Soffit);
       return;
     }
+    const float next = radius * (k + 1 < storeys ? 0.93f : 0.86f);
     Storey(b, axis, bottom, Cornice(b, axis, top, radius, next), radius, bay);
     bottom = top;
     radius = next;
   }
-
-  // The crown: a belfry with a spire, or a smaller lantern storey with its own cornice.
-  const float belfry = SideWidth(axis, radius) * BayRatio(Material::BelfryBay);
-  const float belfryTop = bottom - belfry;
-  if (plan.crown == Crown::Lantern) {
-    const float lantern = 0.62f * radius;
-    Storey(b, axis, bottom, Cornice(b, axis, belfryTop, radius, lantern), radius, Material::BelfryBay);
-    const float lanternTop = belfryTop - SideWidth(axis, lantern) * BayRatio(Material::BelfryBay);
-    Storey(b, axis, belfryTop, Cornice(b, axis, lanternTop, lantern, 0.9f * lantern), lantern, Material::BelfryBay);
-    Spire(b, axis, lanternTop, 0.9f * lantern, lantern * static_cast<float>(random.Between(2.5, 3.5)));
-    return;
-  }
-  Storey(b, axis, bottom, Cornice(b, axis, belfryTop, radius, radius), radius, Material::BelfryBay);
-  Spire(b, axis, belfryTop, radius, radius * static_cast<float>(random.Between(3.5, 5.5)));
+  AddCrown(b, axis, bottom, radius, plan.crown == Crown::Lantern, random);
 }
 
 // A free-standing arch across x = centreX - span .. centreX + span at depth z: square
