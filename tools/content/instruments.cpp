@@ -431,9 +431,9 @@ class BellVoice {
  public:
   struct Settings {
     float ratio = 3.5f;
-    float index = 2.2f;  // modulation depth in radians at the strike
+    float index = 1.6f;  // modulation depth in radians at the strike
     float indexSeconds = 0.7f;
-    float decaySeconds = 2.8f;
+    float decaySeconds = 2.2f;
   };
   BellVoice(const Settings& settings, const NoteStart& note, uint32_t)
       : settings_(settings), gain_(note.velocity), pan_(note.pan),

@@ -162,7 +162,9 @@ class ScoreWriter {
       const char mark = pattern[step % patternSteps];
       if (mark == '.') continue;
       const float ramp = Ramp(velocity, lastVelocity, step, bars * kStepsPerBar);
-      const float weight = mark == 'g' ? 0.4f : mark == 'X' ? 1.0f : 0.75f;
+      // A player's hand: each hit a little louder or softer, the accents left alone.
+      const float touch = mark == 'X' ? 1.0f : 0.88f + 0.24f * Unit();
+      const float weight = touch * (mark == 'g' ? 0.4f : mark == 'X' ? 1.0f : 0.75f);
       const double beats = mark == 'o' ? openBeats : hitBeats;
       Add(track, firstBar, step * kStepBeats, beats, pitch, ramp * weight, Pan(track, step));
     }
@@ -293,7 +295,7 @@ class ScoreWriter {
 
 // Pitches of the drums (their tuning) and cymbal lengths in beats.
 constexpr float kKick = 28, kSnare = 55, kHat = 67;
-constexpr double kClosedHat = 0.09, kOpenHat = 0.6;
+constexpr double kClosedHat = 0.12, kOpenHat = 0.6;
 
 // Grooves, one or two bars of sixteenths.
 constexpr std::string_view kHeartbeat = "X..g............";
@@ -358,7 +360,7 @@ void Vortex(ScoreWriter& score) {
   score.Drums(Track::Hat, 24, 8, kSixteenthHats, kHat, 0.12f, 0.5f, kClosedHat);
   score.Drums(Track::Snare, 30, 1, "x.......x.......", kSnare, 0.3f, 0.3f, 0.5);
   score.Roll(Track::Snare, 32, 20, kSnare, 0.15f, 0.85f);
-  score.Arpeggio(16, 16, kVortexChords, kArpVortex, 0.45f, 0.85f);
+  score.Arpeggio(16, 16, kVortexChords, kArpVortex, 0.7f, 1.0f);
   score.Chords(Track::Pad, 16, 16, kVortexChords, 57, 0.75f, true);
   score.Bass(20, 12, "Bb Bb A A Dm Dm F F Gm Gm Asus4 A", kBassLong, 0.6f);
   score.Add(Track::Wind, 16, 0, 16 * kBeatsPerBar, 72, 0.45f);
@@ -543,7 +545,7 @@ float TrackLevel(Track track, double bar) {
 float TrackBrightness(Track track, double bar) {
   switch (track) {
     case Track::Arp:
-      return Curve({{12, -2.5f}, {16, -2.5f}, {31.5, 0.5f}, {32, 0.3f}, {47, 0.3f},
+      return Curve({{12, -2.0f}, {16, -1.8f}, {31.5, 0.5f}, {32, 0.3f}, {47, 0.3f},
                     {48, -0.3f}, {64, -0.9f}, {80, -2.2f}, {95.5, 0.4f}, {96, 0.0f},
                     {120, 0.3f}, {128, 0.4f}, {144, -1.0f}},
                    bar);

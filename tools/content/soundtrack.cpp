@@ -37,25 +37,24 @@ struct TrackMix {
   float duck;  // 0..1: how far the kick pushes the track down (the "pump")
 };
 constexpr std::array<TrackMix, kTrackCount> kMix = {{
-    {0.95f, 0.04f, 0.0f, 0.0f},   // Kick
-    {0.42f, 0.30f, 0.04f, 0.0f},  // Snare
-    {0.16f, 0.10f, 0.06f, 0.0f},  // Hat
-    {0.22f, 0.35f, 0.0f, 0.0f},   // Crash
-    {0.75f, 0.45f, 0.0f, 0.0f},   // Impact
-    {0.20f, 0.40f, 0.10f, 0.0f},  // Riser
-    {0.22f, 0.30f, 0.0f, 0.2f},   // Wind
-    {0.50f, 0.02f, 0.0f, 0.45f},  // Bass
-    {0.30f, 0.40f, 0.08f, 0.45f}, // Pad
-    {0.20f, 0.55f, 0.10f, 0.3f},  // Choir
-    {0.20f, 0.22f, 0.40f, 0.3f},  // Arp
-    {0.24f, 0.30f, 0.28f, 0.1f},  // Lead
-    {0.26f, 0.45f, 0.35f, 0.0f},  // Stab
-    {0.13f, 0.45f, 0.35f, 0.0f},  // Bell
+    {0.95f, 0.04f, 0.0f, 0.0f},    // Kick
+    {0.85f, 0.30f, 0.04f, 0.0f},   // Snare
+    {1.40f, 0.10f, 0.06f, 0.0f},   // Hat
+    {0.35f, 0.35f, 0.0f, 0.0f},    // Crash
+    {0.55f, 0.45f, 0.0f, 0.0f},    // Impact
+    {0.20f, 0.40f, 0.10f, 0.0f},   // Riser
+    {0.22f, 0.30f, 0.0f, 0.2f},    // Wind
+    {0.50f, 0.02f, 0.0f, 0.45f},   // Bass
+    {0.26f, 0.40f, 0.08f, 0.45f},  // Pad
+    {0.08f, 0.55f, 0.10f, 0.3f},   // Choir
+    {0.80f, 0.22f, 0.40f, 0.3f},   // Arp
+    {0.28f, 0.30f, 0.28f, 0.1f},   // Lead
+    {0.36f, 0.45f, 0.35f, 0.0f},   // Stab
+    {0.10f, 0.45f, 0.35f, 0.0f},   // Bell
 }};
 
 constexpr int kEchoFrames = static_cast<int>(0.75 * kFramesPerBeat + 0.5);  // dotted eighth
 constexpr float kEchoIntoReverb = 0.3f;
-constexpr float kLevelSmoothing = 0.005f;  // per frame: about 4.5 ms to follow a level step
 constexpr float kDuckAttack = 0.05f;       // per frame
 
 // Denormal numbers make decaying filters and reverb tails very slow; flush them to zero
@@ -85,40 +84,35 @@ class Mixer {
   void Render(int64_t blockStart, float* out) {
     std::array<bool, kBlockFrames> kickAt{};
     StartNotes(blockStart, kickAt);
-    const double bar = static_cast<double>(blockStart) / kFramesPerBar;
-    const double nextBar = static_cast<double>(blockStart + kBlockFrames) / kFramesPerBar;
-    std::array<float, kTrackCount> levels;
-    for (int t = 0; t < kTrackCount; ++t) {
-      const Track track = static_cast<Track>(t);
-      blocks_[t].Clear();
-      instruments_[t]->Render(blocks_[t], TrackBrightness(track, bar));
-      levels[t] = kMix[t].gain * TrackLevel(track, bar);
-    }
-    const float masterFrom = MasterLevel(bar), masterTo = MasterLevel(nextBar);
+    std::array<float, kBlockFrames> duck;
     for (int i = 0; i < kBlockFrames; ++i) {
       if (kickAt[i]) duckTarget_ = 1.0f;
       duck_ += (duckTarget_ - duck_) * kDuckAttack;
       duckTarget_ *= duckRelease_;
-      float left = 0.0f, right = 0.0f, reverbLeft = 0.0f, reverbRight = 0.0f;
-      float echoLeft = 0.0f, echoRight = 0.0f;
-      for (int t = 0; t < kTrackCount; ++t) {
-        smoothedLevels_[t] += (levels[t] - smoothedLevels_[t]) * kLevelSmoothing;
-        const float gain = smoothedLevels_[t] * (1.0f - kMix[t].duck * duck_);
-        const float trackLeft = blocks_[t].left[i] * gain;
-        const float trackRight = blocks_[t].right[i] * gain;
-        left += trackLeft;
-        right += trackRight;
-        reverbLeft += trackLeft * kMix[t].reverbSend;
-        reverbRight += trackRight * kMix[t].reverbSend;
-        echoLeft += trackLeft * kMix[t].delaySend;
-        echoRight += trackRight * kMix[t].delaySend;
-      }
+      duck[i] = duck_;
+    }
+    const double bar = static_cast<double>(blockStart) / kFramesPerBar;
+    const double nextBar = static_cast<double>(blockStart + kBlockFrames) / kFramesPerBar;
+    dry_.Clear();
+    reverbSend_.Clear();
+    echoSend_.Clear();
+    for (int t = 0; t < kTrackCount; ++t) {
+      const Track track = static_cast<Track>(t);
+      track_.Clear();
+      instruments_[t]->Render(track_, TrackBrightness(track, bar));
+      const float level = kMix[t].gain * TrackLevel(track, nextBar);
+      MixTrack(kMix[t], levels_[t], level, duck);
+      levels_[t] = level;
+    }
+    const float masterFrom = MasterLevel(bar), masterTo = MasterLevel(nextBar);
+    for (int i = 0; i < kBlockFrames; ++i) {
+      float left = dry_.left[i], right = dry_.right[i];
       float echoedLeft = 0.0f, echoedRight = 0.0f;
-      echo_.Process(echoLeft, echoRight, echoedLeft, echoedRight);
+      echo_.Process(echoSend_.left[i], echoSend_.right[i], echoedLeft, echoedRight);
       left += echoedLeft;
       right += echoedRight;
-      reverb_.Process(reverbLeft + kEchoIntoReverb * echoedLeft,
-                      reverbRight + kEchoIntoReverb * echoedRight, left, right);
+      reverb_.Process(reverbSend_.left[i] + kEchoIntoReverb * echoedLeft,
+                      reverbSend_.right[i] + kEchoIntoReverb * echoedRight, left, right);
       const float master = masterFrom + (masterTo - masterFrom) * (i + 0.5f) / kBlockFrames;
       left *= master;
       right *= master;
@@ -129,6 +123,23 @@ class Mixer {
   }
 
  private:
+  // Adds the rendered track to the buses, its level moving from `from` to `to` over the
+  // block (so level steps do not click) and pushed down by the kick's duck.
+  void MixTrack(const TrackMix& mix, float from, float to,
+                const std::array<float, kBlockFrames>& duck) {
+    const float step = (to - from) / kBlockFrames;
+    for (int i = 0; i < kBlockFrames; ++i) {
+      const float gain = (from + step * i) * (1.0f - mix.duck * duck[i]);
+      const float left = track_.left[i] * gain, right = track_.right[i] * gain;
+      dry_.left[i] += left;
+      dry_.right[i] += right;
+      reverbSend_.left[i] += left * mix.reverbSend;
+      reverbSend_.right[i] += right * mix.reverbSend;
+      echoSend_.left[i] += left * mix.delaySend;
+      echoSend_.right[i] += right * mix.delaySend;
+    }
+  }
+
   void StartNotes(int64_t blockStart, std::array<bool, kBlockFrames>& kickAt) {
     const int64_t blockEnd = blockStart + kBlockFrames;
     for (; nextNote_ < notes_.size(); ++nextNote_) {
@@ -146,8 +157,9 @@ class Mixer {
   std::vector<NoteEvent> notes_;
   size_t nextNote_ = 0;
   std::array<std::unique_ptr<Instrument>, kTrackCount> instruments_;
-  std::array<StereoBlock, kTrackCount> blocks_;
-  std::array<float, kTrackCount> smoothedLevels_{};
+  StereoBlock track_;                          // one track's voices
+  StereoBlock dry_, reverbSend_, echoSend_;     // the buses
+  std::array<float, kTrackCount> levels_{};     // each track's gain at the block's start
   PingPongDelay echo_;
   Reverb reverb_;
   Limiter limiter_;

@@ -39,37 +39,6 @@ void Envelope::Release() {
   if (stage_ != Stage::Idle) stage_ = Stage::Release;
 }
 
-float Envelope::Next() {
-  switch (stage_) {
-    case Stage::Idle:
-      return 0.0f;
-    case Stage::Attack:
-      value_ += attackStep_;
-      if (value_ >= 1.0f) {
-        value_ = 1.0f;
-        stage_ = Stage::Decay;
-      }
-      break;
-    case Stage::Decay:
-      value_ = shape_.sustain + (value_ - shape_.sustain) * decayFactor_;
-      if (value_ - shape_.sustain < 1e-4f) {
-        value_ = shape_.sustain;
-        stage_ = shape_.sustain > 0.0f ? Stage::Sustain : Stage::Idle;
-      }
-      break;
-    case Stage::Sustain:
-      break;
-    case Stage::Release:
-      value_ *= releaseFactor_;
-      if (value_ < 1e-4f) {
-        value_ = 0.0f;
-        stage_ = Stage::Idle;
-      }
-      break;
-  }
-  return value_;
-}
-
 void StateVariableFilter::SetCutoff(float hz, float resonance) {
   const float cutoff = std::clamp(hz, 20.0f, 0.45f * kSampleRate);
   const float g = std::tan(kPi * cutoff * kSamplePeriod);
@@ -153,25 +122,23 @@ void Reverb::Process(float inLeft, float inRight, float& outLeft, float& outRigh
 }
 
 Limiter::Limiter(float ceiling, float releaseSeconds)
-    : ceiling_(ceiling), releaseStep_(1.0f / (releaseSeconds * kSampleRate)) {
-  peaks_.fill(0.0f);
-}
+    : ceiling_(ceiling), releaseStep_(1.0f / (releaseSeconds * kSampleRate)) {}
 
 void Limiter::Process(float& left, float& right) {
-  peaks_[position_] = std::max(std::fabs(left), std::fabs(right));
+  const float needed = ceiling_ / std::max({ceiling_, std::fabs(left), std::fabs(right)});
   std::swap(delayLeft_[position_], left);
   std::swap(delayRight_[position_], right);
   if (++position_ == kLookAheadFrames) position_ = 0;
-  // The gain the loudest frame still ahead needs; the gain moves toward it fast enough
-  // (a quarter of the look-ahead per step) to be there when that frame leaves.
-  float loudest = ceiling_;
-  for (float peak : peaks_) loudest = std::max(loudest, peak);
-  const float needed = ceiling_ / loudest;
-  if (needed < gain_) {
-    gain_ -= (gain_ - needed) * (4.0f / kLookAheadFrames);
+  if (needed <= target_) {
+    target_ = needed;
+    hold_ = kLookAheadFrames;
+  } else if (hold_ > 0) {
+    --hold_;
   } else {
-    gain_ = std::min(needed, gain_ + releaseStep_);
+    target_ = std::min(1.0f, target_ + releaseStep_);
   }
+  // A quarter of the look-ahead per step: the gain is there before the loud frame leaves.
+  gain_ = target_ < gain_ ? gain_ - (gain_ - target_) * (4.0f / kLookAheadFrames) : target_;
   left = std::clamp(left * gain_, -ceiling_, ceiling_);
   right = std::clamp(right * gain_, -ceiling_, ceiling_);
 }

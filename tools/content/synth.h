@@ -3,6 +3,7 @@
 // on floats at kSampleRate, one sample per call, with no allocation after construction.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -42,7 +43,10 @@ class Oscillator {
  public:
   enum class Shape { Saw, Square, Sine };
   void SetShape(Shape shape) { shape_ = shape; }
-  void SetFrequency(float hz) { increment_ = hz * kSamplePeriod; }
+  void SetFrequency(float hz) {
+    increment_ = std::max(hz * kSamplePeriod, 1e-6f);
+    inverseIncrement_ = 1.0f / increment_;
+  }
   void SetPhase(float cycles) { phase_ = cycles - static_cast<float>(static_cast<int>(cycles)); }
   float Next() {
     float value;
@@ -64,11 +68,11 @@ class Oscillator {
   // The residual that rounds off a unit jump at phase 0, spread over one sample each side.
   float PolyBlep(float phase) const {
     if (phase < increment_) {
-      const float t = phase / increment_;
+      const float t = phase * inverseIncrement_;
       return t + t - t * t - 1.0f;
     }
     if (phase > 1.0f - increment_) {
-      const float t = (phase - 1.0f) / increment_;
+      const float t = (phase - 1.0f) * inverseIncrement_;
       return t * t + t + t + 1.0f;
     }
     return 0.0f;
@@ -76,7 +80,8 @@ class Oscillator {
 
   Shape shape_ = Shape::Saw;
   float phase_ = 0.0f;      // 0..1 cycles
-  float increment_ = 0.0f;  // cycles per sample
+  float increment_ = 1e-6f;  // cycles per sample
+  float inverseIncrement_ = 1e6f;
 };
 
 // Attack-decay-sustain-release: linear attack, exponential decay and release.
@@ -92,7 +97,36 @@ class Envelope {
  public:
   void Start(const AdsrShape& shape);
   void Release();
-  float Next();
+  float Next() {
+    switch (stage_) {
+      case Stage::Idle:
+        return 0.0f;
+      case Stage::Attack:
+        value_ += attackStep_;
+        if (value_ >= 1.0f) {
+          value_ = 1.0f;
+          stage_ = Stage::Decay;
+        }
+        break;
+      case Stage::Decay:
+        value_ = shape_.sustain + (value_ - shape_.sustain) * decayFactor_;
+        if (value_ - shape_.sustain < 1e-4f) {
+          value_ = shape_.sustain;
+          stage_ = shape_.sustain > 0.0f ? Stage::Sustain : Stage::Idle;
+        }
+        break;
+      case Stage::Sustain:
+        break;
+      case Stage::Release:
+        value_ *= releaseFactor_;
+        if (value_ < 1e-4f) {
+          value_ = 0.0f;
+          stage_ = Stage::Idle;
+        }
+        break;
+    }
+    return value_;
+  }
   bool Finished() const { return stage_ == Stage::Idle; }
 
  private:
@@ -184,8 +218,9 @@ class Reverb {
   float feedback_, damping_, wetMain_, wetCross_;
 };
 
-// Peak limiter with a short look-ahead: the gain falls before a peak arrives, so the
-// output stays within ±ceiling without clipping; it recovers over the release time.
+// Peak limiter with a short look-ahead: when a frame louder than the ceiling enters, the
+// gain falls to what it needs and holds there until that frame has left, so the output
+// stays within ±ceiling without clipping; afterwards it recovers over the release time.
 class Limiter {
  public:
   Limiter(float ceiling, float releaseSeconds);
@@ -194,11 +229,12 @@ class Limiter {
 
  private:
   std::array<float, kLookAheadFrames> delayLeft_{}, delayRight_{};
-  std::array<float, kLookAheadFrames> peaks_{};  // the peak of each pending frame
   int position_ = 0;
   float ceiling_;
+  float target_ = 1.0f;  // the gain the frames in the look-ahead need
+  int hold_ = 0;         // frames until the frame that set target_ leaves
   float gain_ = 1.0f;
-  float releaseStep_;
+  float releaseStep_;    // per frame
 };
 
 }  // namespace hm::content::sound
