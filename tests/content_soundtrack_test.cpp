@@ -98,22 +98,18 @@ int64_t BarFrame(double bar) { return std::llround(bar * kFramesPerBar); }
 class SoundtrackFile : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                        ("hollowmere-soundtrack-" + std::to_string(getpid())));
-    std::filesystem::create_directories(*folder_);
+    folder_ = std::filesystem::temp_directory_path() /
+              ("hollowmere-soundtrack-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
     written_ = WriteSoundtrack(File());
-    music_ = new DecodedMusic(Decode(File()));
+    music_ = Decode(File());
   }
-  static void TearDownTestSuite() {
-    std::filesystem::remove_all(*folder_);
-    delete music_;
-    delete folder_;
-  }
-  static std::filesystem::path File() { return *folder_ / "qenn_hollow.mp3"; }
+  static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+  static std::filesystem::path File() { return folder_ / "qenn_hollow.mp3"; }
 
-  static inline std::filesystem::path* folder_ = nullptr;
+  static inline std::filesystem::path folder_;
   static inline bool written_ = false;
-  static inline DecodedMusic* music_ = nullptr;
+  static inline DecodedMusic music_;
 };
 
 TEST_F(SoundtrackFile, IsAStereo160kMp3AsLongAsTheShowAndFadesWithIt) {
@@ -132,27 +128,27 @@ TEST_F(SoundtrackFile, IsAStereo160kMp3AsLongAsTheShowAndFadesWithIt) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 36, 4), "Info");
 
   // With the tag, the decoder trims the encoder's delay and padding exactly.
-  ASSERT_EQ(music_->rate, kSampleRate);
-  ASSERT_EQ(music_->channels, 2);
-  EXPECT_EQ(music_->Frames(), sound::kTrackFrames);
-  EXPECT_GE(music_->Frames(), std::llround(392.2 * kSampleRate));
+  ASSERT_EQ(music_.rate, kSampleRate);
+  ASSERT_EQ(music_.channels, 2);
+  ASSERT_EQ(music_.Frames(), sound::kTrackFrames);
+  EXPECT_GE(music_.Frames(), std::llround(392.2 * kSampleRate));
 
   float peak = 0.0f;
-  for (float sample : music_->samples) peak = std::max(peak, std::fabs(sample));
+  for (float sample : music_.samples) peak = std::max(peak, std::fabs(sample));
   EXPECT_LT(peak, 0.99f) << "the mix clips";
 
   // Every bar of the first 136 carries sound; the finale fades to silence at the show's end.
   for (int bar = 0; bar < 136; ++bar)
-    EXPECT_GT(RmsDb(*music_, BarFrame(bar), BarFrame(bar + 1)), -35.0) << "bar " << bar;
-  const double finaleStart = RmsDb(*music_, BarFrame(128), BarFrame(130));
-  EXPECT_LT(RmsDb(*music_, BarFrame(143), BarFrame(144)), finaleStart - 30.0);
+    EXPECT_GT(RmsDb(music_, BarFrame(bar), BarFrame(bar + 1)), -35.0) << "bar " << bar;
+  const double finaleStart = RmsDb(music_, BarFrame(128), BarFrame(130));
+  EXPECT_LT(RmsDb(music_, BarFrame(143), BarFrame(144)), finaleStart - 30.0);
   const int64_t showEnd = std::llround(sound::kShowMilliseconds / 1000.0 * kSampleRate);
-  EXPECT_LT(RmsDb(*music_, showEnd, music_->Frames()), -80.0);
+  EXPECT_LT(RmsDb(music_, showEnd, music_.Frames()), -80.0);
 }
 
 TEST_F(SoundtrackFile, DrumOnsetsFallOnBarStarts) {
   ASSERT_TRUE(written_);
-  ASSERT_EQ(music_->channels, 2);
+  ASSERT_EQ(music_.channels, 2);
   std::set<int> kickBars;
   for (const sound::NoteEvent& note : sound::ComposeScore()) {
     if (note.track == sound::Track::Kick && std::fmod(note.beat, sound::kBeatsPerBar) == 0.0)
@@ -160,7 +156,7 @@ TEST_F(SoundtrackFile, DrumOnsetsFallOnBarStarts) {
   }
   EXPECT_GE(kickBars.size(), 140u);  // the pulse runs through the show
   for (int bar : kickBars) {
-    const Onset onset = FindOnset(*music_, BarFrame(bar));
+    const Onset onset = FindOnset(music_, BarFrame(bar));
     EXPECT_LE(std::fabs(onset.offsetMs), 5.0) << "bar " << bar;
     EXPECT_GE(onset.clarityDb, 10.0) << "bar " << bar;
   }
