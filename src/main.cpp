@@ -70,19 +70,21 @@ int main(int argc, char** argv) {
   Options options;
   app.set_version_flag("--version", "hollowmere " HOLLOWMERE_VERSION);
   app.add_option("--data", options.data, "Folder that holds the show's files (default: the working directory "
-                                         "if it holds graphics.pck, else the content built with the program)");
+                                         "if it holds graphics.pck, else the content built with the program)")
+      ->type_name("DIR");
   auto* window = app.add_flag("--window", options.windowed, "Play in a window instead of full screen");
-  auto* scale = app.add_option("--scale", options.scale, "Window size in multiples of 640x480")->check(CLI::Range(1, 8));
+  auto* scale = app.add_option("--scale", options.scale, "Window size in multiples of 640x480")->type_name("N")->check(CLI::Range(1, 8));
   auto* start = app.add_option("--start", options.startMs, "Start the show and the music at this time (ms)")
-                    ->check(CLI::Range(0, shell::ShowLength - 1));
+                    ->type_name("MS")->check(CLI::Range(0, shell::ShowLength - 1));
   auto* frames = app.add_option("--frames", options.frames,
-                                "Render offline into DIR/frame-TTTTTT.png (TTTTTT: show time in ms)");
+                                "Render offline into DIR/frame-TTTTTT.png (TTTTTT: show time in ms)")
+                    ->type_name("DIR");
   auto* from = app.add_option("--from", options.fromMs, "Offline: show time of the first frame (ms)")
-                   ->check(CLI::Range(0, shell::ShowLength));
+                   ->type_name("MS")->check(CLI::Range(0, shell::ShowLength));
   auto* to = app.add_option("--to", options.toMs, "Offline: last show time to render, inclusive (ms)")
-                 ->check(CLI::NonNegativeNumber);
+                 ->type_name("MS")->check(CLI::NonNegativeNumber);
   auto* every = app.add_option("--every", options.every, "Offline: write every N-th frame")
-                    ->check(CLI::PositiveNumber);
+                    ->type_name("N")->check(CLI::PositiveNumber);
   for (auto* live : {window, scale, start}) live->excludes(frames);
   for (auto* offline : {from, to, every}) offline->needs(frames);
 

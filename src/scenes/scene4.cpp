@@ -1,8 +1,115 @@
-// Scene 4: not drawn yet; the slot shows the afterimage of what came before.
+// Scene 4: out of black, at half speed, the camera flies its path between two models
+// through a cone of faint rising streaks; a glow builds over the last half of the slot.
+#include "scenes/scene4.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "effects/bottom_fade.h"
+#include "effects/glow.h"
+#include "engine/camera.h"
+#include "engine/frame_buffers.h"
+#include "engine/passes.h"
+#include "engine/transform.h"
+#include "engine/points.h"
+#include "paths/camera_path.h"
+#include "scenes/caption.h"
+#include "scenes/random.h"
 #include "scenes/scenes.h"
+#include "scenes/show_assets.h"
+#include "scenes/show_state.h"
 
 namespace hm::scenes {
 
-void Scene4Frame(int32_t /*t*/) {}
+engine::TMesh ParticleCloud;
+
+namespace {
+
+constexpr int CloudFaces = 3000;
+constexpr int32_t CloudRadius = 480;       // world units, the disc at y = 1250
+constexpr int32_t HalfSlotLength = 21785;  // ms of half-speed time
+constexpr long double FadeInLength = 2723.125;  // half-speed ms of the rise from black
+
+engine::TMesh MovedParticles;  // the cloud shifted along y, rebuilt every frame
+
+// The point at share f of the way from (x, 1250, z) towards the apex (0, -3000, 0).
+engine::TMeshVertex StreakPoint(float x, float z, float f) {
+  engine::TMeshVertex corner{};
+  const float towardsAxisX = 0 - x;
+  const float towardsAxisZ = 0 - z;
+  corner.X = static_cast<float>(x + static_cast<long double>(f) * towardsAxisX);
+  corner.Y = static_cast<float>(0 - (static_cast<long double>(f) * 4250 + (-1250)));
+  corner.Z = static_cast<float>(z + static_cast<long double>(f) * towardsAxisZ);
+  return corner;
+}
+
+// A random step along the streak, in 10000ths.
+float Step(float f, uint32_t below) { return static_cast<float>(f + Random(below) / 10000.0L); }
+
+void DrawCloudPoints(int32_t t) {
+  MovedParticles = ParticleCloud;
+  const long double drift = ParticleDrift(t);
+  for (int k = 0; k < ParticleCloud.Count; ++k) {
+    for (engine::TMeshVertex& corner : MovedParticles.Faces[k].Corner) corner.Y = static_cast<float>(corner.Y + drift);
+  }
+  engine::TransformMesh(MovedParticles);
+  engine::DrawMeshPoints(MovedParticles, 255);
+}
+
+}  // namespace
+
+void BuildParticleCloud() {
+  ParticleCloud.Count = CloudFaces;
+  for (int k = 0; k < CloudFaces; ++k) {
+    float x, z;
+    do {
+      x = static_cast<float>(static_cast<int32_t>(Random(2 * CloudRadius)) - CloudRadius);
+      z = static_cast<float>(static_cast<int32_t>(Random(2 * CloudRadius)) - CloudRadius);
+    } while (static_cast<long double>(x) * x + static_cast<long double>(z) * z > CloudRadius * CloudRadius);
+    engine::TMeshFace& face = ParticleCloud.Faces[k];
+    const float fromAxis = static_cast<float>(1 - std::sqrt(static_cast<long double>(x) * x + static_cast<long double>(z) * z) / CloudRadius);
+    face.Shade = static_cast<int32_t>(std::nearbyint(255.0L * fromAxis));
+    float f = static_cast<float>(Random(3300) / 10000.0L);
+    face.Corner[0] = StreakPoint(x, z, f);
+    f = Step(f, 13);
+    face.Corner[1] = StreakPoint(x, z, f);
+    f = Step(f, 13);
+    face.Corner[2] = StreakPoint(x, z, f);
+  }
+}
+
+long double ParticleDrift(int32_t t) { return 700.0L * (t / 2) / HalfSlotLength; }
+
+int32_t Scene4GlowStrength(int32_t t) {
+  const int32_t quarterTime = t / 4;
+  const long double s = std::sin(std::numbers::pi_v<long double> * quarterTime / HalfSlotLength);
+  return static_cast<int32_t>(std::nearbyint(256 * s * s * s * s * s * s * s));
+}
+
+void Scene4Frame(int32_t t) {
+  const int32_t h = t / 2;
+  PaletteScale = 1.0f;
+  PaletteOffset = h < FadeInLength ? static_cast<float>(256.0L * h / FadeInLength - 256) : 0.0f;
+
+  paths::SampleCameraPath(Scene4Path, h, HalfSlotLength);
+  engine::SetCamera(CamX, CamY, CamZ, CamRotX, CamRotY, CamRotZ);
+  engine::WorkBuffer.fill(0);
+  engine::ClearDepthBuffer();
+  engine::FaceSelect = 0;
+  engine::Zoom = 0.85f;
+  engine::SubdivisionLimit = 9;
+
+  engine::TransformMesh(Scene4AddMesh);
+  engine::DrawMeshTextured(Scene4AddMesh, Scene4AddMap);
+  engine::TransformMesh(Scene4Mesh);
+  engine::DrawMeshTextured(Scene4Mesh, Scene4Map);
+  DrawCloudPoints(t);
+
+  const int32_t glow = Scene4GlowStrength(t);
+  if (glow > 15) effects::ApplyGlow(GlowTable, glow);
+  effects::FadeBottom();
+  AddCaption(Scene4Caption);
+  AfterimageWeight = 799;
+}
 
 }  // namespace hm::scenes

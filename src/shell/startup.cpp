@@ -10,6 +10,7 @@
 #include "assets/palette_bitmap.h"
 #include "common/diagnostics.h"
 #include "engine/frame_buffers.h"
+#include "scenes/scene4.h"
 #include "shell/keys.h"
 #include "shell/show_clock.h"
 
@@ -56,6 +57,8 @@ size_t ReadMusicFile(const char* path) {
 const uint8_t* MusicData() { return MusicBuffer.data(); }
 
 bool StartShow(const StartupPlan& plan) {
+  // Program start: scene 4's cloud takes the first draws of the shared generator.
+  scenes::BuildParticleCloud();
   const platform::Palette loadingPalette = assets::LoadPaletteFromBitmap(PaletteFile);
   assets::LoadLoadingScreen();
   if (plan.display != nullptr) {

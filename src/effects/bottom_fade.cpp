@@ -1,0 +1,35 @@
+// The bottom fade and its 128 factors, computed once.
+#include "effects/bottom_fade.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "engine/frame_buffers.h"
+
+namespace hm::effects {
+namespace {
+
+std::array<uint8_t, FadeRows> ComputeFactors() {
+  std::array<uint8_t, FadeRows> factors{};
+  for (int i = 0; i < FadeRows; ++i) {
+    const long double angle = i * std::numbers::pi_v<long double> / 127 / 2;
+    factors[i] = static_cast<uint8_t>(255 - std::nearbyint(255 - 255 * std::cos(angle)));
+  }
+  return factors;
+}
+
+const std::array<uint8_t, FadeRows> Factors = ComputeFactors();
+
+}  // namespace
+
+uint8_t FadeFactor(int i) { return Factors[i]; }
+
+void FadeBottom() {
+  for (int i = 0; i < FadeRows; ++i) {
+    uint8_t* row = engine::WorkBuffer.data() + (FadeFirstRow + i) * engine::FrameWidth;
+    for (int x = 0; x < engine::FrameWidth; ++x) row[x] = static_cast<uint8_t>(row[x] * Factors[i] / 256);
+  }
+}
+
+}  // namespace hm::effects

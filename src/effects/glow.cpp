@@ -1,0 +1,19 @@
+// The glow pass over the WorkBuffer.
+#include "effects/glow.h"
+
+namespace hm::effects {
+
+void ApplyGlow(const GlowTable& table, int32_t strength) {
+  uint8_t* pixels = engine::WorkBuffer.data();
+  for (const GlowPair& pair : table) {
+    // A table from a file may hold anything: pairs outside the picture are skipped.
+    if (static_cast<uint32_t>(pair.destination) >= static_cast<uint32_t>(engine::WorkPixels) ||
+        static_cast<uint32_t>(pair.source) >= static_cast<uint32_t>(engine::WorkPixels)) {
+      continue;
+    }
+    const int32_t sum = pixels[pair.destination] + pixels[pair.source] * strength / 256;
+    pixels[pair.destination] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+  }
+}
+
+}  // namespace hm::effects

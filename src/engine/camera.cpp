@@ -1,0 +1,67 @@
+// The view state's storage, the camera setter and the rotation matrix.
+#include "engine/camera.h"
+
+#include <cmath>
+
+namespace hm::engine {
+
+TCameraPose EngineCamera{};
+TMatrix4 ViewMatrix{};
+float Zoom = 1.0f;
+uint8_t SubdivisionLimit = 10;
+std::array<float, WorkPixels> DepthBuffer{};
+
+namespace {
+
+// Sine and cosine of a single-precision angle, each rounded to a single.
+struct SineCosine {
+  float sine, cosine;
+};
+
+SineCosine OfAngle(float angle) {
+  return {static_cast<float>(std::sin(static_cast<long double>(angle))),
+          static_cast<float>(std::cos(static_cast<long double>(angle)))};
+}
+
+// result[i][j] = sum over k of left[i][k] * right[j][k] (left times the transpose of right),
+// each product added in extended precision and the element rounded to a single after
+// every addition.
+TMatrix4 TimesTransposed(const TMatrix4& left, const TMatrix4& right) {
+  TMatrix4 result{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      for (int k = 0; k < 3; ++k) {
+        result[i][j] = static_cast<float>(result[i][j] + static_cast<long double>(left[i][k]) * right[j][k]);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+void SetCamera(float x, float y, float z, float rotX, float rotY, float rotZ) {
+  EngineCamera = {x, y, z, rotX, rotY, rotZ};
+}
+
+void BuildViewMatrix() {
+  const SineCosine a = OfAngle(EngineCamera.RotX);
+  const SineCosine b = OfAngle(EngineCamera.RotY);
+  const SineCosine c = OfAngle(EngineCamera.RotZ);
+  const TMatrix4 aboutZ{{{c.cosine, c.sine, 0, 0}, {-c.sine, c.cosine, 0, 0}, {0, 0, 1, 0}, {}}};
+  const TMatrix4 aboutX{{{1, 0, 0, 0}, {0, a.cosine, a.sine, 0}, {0, -a.sine, a.cosine, 0}, {}}};
+  const TMatrix4 aboutY{{{b.cosine, 0, b.sine, 0}, {0, 1, 0, 0}, {-b.sine, 0, b.cosine, 0}, {}}};
+  ViewMatrix = TimesTransposed(TimesTransposed(aboutY, aboutX), aboutZ);
+}
+
+void ClearDepthBuffer() { DepthBuffer.fill(-1.0f); }
+
+void ResetEngineView() {
+  EngineCamera = {};
+  ViewMatrix = {};
+  Zoom = 1.0f;
+  SubdivisionLimit = 10;
+  DepthBuffer.fill(0.0f);
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,67 @@
+// The flare stage: place the square on screen, clip it, and add the image (cropped, not
+// squeezed, where clipped). One walker serves both flares; the depth test is a template
+// parameter.
+#include "engine/flares.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/numbers.h"
+#include "engine/camera.h"
+#include "engine/frame_buffers.h"
+#include "engine/projection.h"
+
+namespace hm::engine {
+namespace {
+
+constexpr float FlareNearLimit = 30.0f;  // camera-space z of the centre
+constexpr int32_t MaxHalfWidth = 1 << 20;  // far beyond any picture; keeps the square's sums in range
+
+template <bool DepthTested>
+void AddFlare(const TFlare& flare) {
+  const long double dx = static_cast<long double>(flare.X) - EngineCamera.PosX;
+  const long double dy = static_cast<long double>(flare.Y) - EngineCamera.PosY;
+  const long double dz = static_cast<long double>(flare.Z) - EngineCamera.PosZ;
+  const float cx = static_cast<float>(dx * ViewMatrix[0][0] + dy * ViewMatrix[0][1] + dz * ViewMatrix[0][2]);
+  const float cy = static_cast<float>(dx * ViewMatrix[1][0] + dy * ViewMatrix[1][1] + dz * ViewMatrix[1][2]);
+  const float cz = static_cast<float>(dx * ViewMatrix[2][0] + dy * ViewMatrix[2][1] + dz * ViewMatrix[2][2]);
+  if (!(cz > FlareNearLimit)) return;
+
+  const long double offsetX = FocalFactor * cx * Zoom / cz;  // column minus the centre
+  const int64_t sx = common::RoundToInt(offsetX + ScreenCentreX);
+  const int64_t sy = common::RoundToInt(ProjectRow(FocalFactor, cy, cz));
+  // The projected Size, as the difference of two projections.
+  const long double edgeX = (static_cast<long double>(cx) + flare.Size) * FocalFactor * Zoom / cz;
+  const int64_t halfWidth = std::min(common::RoundToInt(std::fabs(offsetX - edgeX)), MaxHalfWidth);
+  if (halfWidth <= 0) return;
+
+  const int64_t left = sx - halfWidth, right = sx + halfWidth;
+  const int64_t top = sy - halfWidth, bottom = sy + halfWidth;
+  if (right < 0 || bottom < 0) return;
+  const int64_t firstColumn = std::max<int64_t>(left, 0), firstRow = std::max<int64_t>(top, 0);
+  if (firstColumn > FrameWidth - 1 || firstRow > WorkHeight - 1) return;
+  const int64_t lastColumn = std::min<int64_t>(right, FrameWidth - 1);
+  const int64_t lastRow = std::min<int64_t>(bottom, WorkHeight - 1);
+
+  const long double depth = 1.0L / cz;
+  const int64_t span = 2 * halfWidth;
+  for (int64_t y = firstRow; y <= lastRow; ++y) {
+    const uint8_t* imageRow = flare.Image + ((y - top) * 255 / span) * 256;
+    const int64_t rowStart = y * FrameWidth;
+    for (int64_t x = firstColumn; x <= lastColumn; ++x) {
+      if constexpr (DepthTested) {
+        if (!(depth > DepthBuffer[rowStart + x])) continue;
+      }
+      const int sum = WorkBuffer[rowStart + x] + imageRow[(x - left) * 255 / span];
+      WorkBuffer[rowStart + x] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+    }
+  }
+}
+
+}  // namespace
+
+void DrawFlare(const TFlare& flare) { AddFlare<false>(flare); }
+
+void DrawFlareDepthTested(const TFlare& flare) { AddFlare<true>(flare); }
+
+}  // namespace hm::engine

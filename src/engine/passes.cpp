@@ -1,0 +1,103 @@
+// The mesh drawing passes: back-face culling in camera space and the hand-over of each
+// face to its per-triangle stage (textured, environment-mapped, depth-only), and the sky
+// pass, which projects whole faces itself and fills them affine.
+#include "engine/passes.h"
+
+#include <array>
+#include <limits>
+
+#include "common/numbers.h"
+#include "engine/projection.h"
+#include "engine/raster.h"
+#include "engine/triangles.h"
+
+namespace hm::engine {
+
+namespace {
+
+using Triangle = std::array<TCameraCorner, 3>;
+
+// A camera-space z of exactly 0 is drawn at this depth instead.
+constexpr float ZeroDepthReplacement = 0.001f;
+
+Triangle CameraCorners(const TMeshFace& face) {
+  Triangle t;
+  for (int k = 0; k < 3; ++k) t[k] = {face.Corner[k].X, face.Corner[k].Y, face.Corner[k].Z, 0.0f, 0.0f};
+  return t;
+}
+
+// Front-facing test: det = x2 (y1 z0 - y0 z1) + y2 (x0 z1 - x1 z0) + z2 (x1 y0 - x0 y1),
+// rounded to a single, is positive when a face in front of the viewer runs counter-
+// clockwise on the screen. An infinite det comes only from absurd coordinates (or an
+// infinity); such a face is dropped like a culled one.
+bool FacesViewer(const Triangle& t) {
+  const long double x0 = t[0].X, y0 = t[0].Y, z0 = t[0].Z;
+  const long double x1 = t[1].X, y1 = t[1].Y, z1 = t[1].Z;
+  const long double x2 = t[2].X, y2 = t[2].Y, z2 = t[2].Z;
+  const float det = static_cast<float>(x2 * (y1 * z0 - y0 * z1) + y2 * (x0 * z1 - x1 * z0) + z2 * (x1 * y0 - x0 * y1));
+  return det > 0 && det <= std::numeric_limits<float>::max();
+}
+
+// Walks the selected faces of TransformedMesh, culls the back faces and hands each
+// remaining face, its zero depths replaced, to `draw`(face index, corners).
+template <class Draw>
+void DrawFrontFaces(const Draw& draw) {
+  const int count = UsedFaceCount(TransformedMesh.Count);
+  for (int i = 0; i < count; ++i) {
+    if (!FaceIsSelected(i)) continue;
+    Triangle t = CameraCorners(TransformedMesh.Faces[i]);
+    if (!FacesViewer(t)) continue;
+    for (TCameraCorner& p : t) {
+      if (p.Z == 0) p.Z = ZeroDepthReplacement;
+    }
+    draw(i, t);
+  }
+}
+
+// Environment-map texture coordinate of a normal component c (-1..1 gives 0.0727..0.8).
+float EnvironmentCoordinate(float c) { return static_cast<float>((c + 1.0L + 0.2L) / 2.75L); }
+
+}  // namespace
+
+void DrawMeshTextured(const TMesh& mesh, const TTextureMap& map) {
+  DrawFrontFaces([&](int i, Triangle t) {
+    for (int k = 0; k < 3; ++k) {
+      t[k].U = mesh.Faces[i].Corner[k].U;
+      t[k].V = mesh.Faces[i].Corner[k].V;
+    }
+    DrawTexturedTriangle(map, 0, t[0], t[1], t[2]);
+  });
+}
+
+void DrawMeshEnvMapped(const TMesh& normalMesh, const TTextureMap& map) {
+  DrawFrontFaces([&](int i, Triangle t) {
+    for (int k = 0; k < 3; ++k) {
+      t[k].U = EnvironmentCoordinate(normalMesh.Faces[i].Corner[k].X);
+      t[k].V = EnvironmentCoordinate(normalMesh.Faces[i].Corner[k].Y);
+    }
+    DrawTexturedTriangle(map, 0, t[0], t[1], t[2]);
+  });
+}
+
+void DrawMeshDepthOnly() {
+  DrawFrontFaces([](int, const Triangle& t) { DrawDepthTriangle(0, t[0], t[1], t[2]); });
+}
+
+void DrawSkyMesh(const TMesh& mesh, const TTextureMap& map) {
+  const int count = UsedFaceCount(TransformedMesh.Count);
+  for (int i = 0; i < count; ++i) {
+    if (!FaceIsSelected(i)) continue;
+    const TMeshFace& face = TransformedMesh.Faces[i];
+    if (!(face.Corner[0].Z > NearLimit && face.Corner[1].Z > NearLimit && face.Corner[2].Z > NearLimit)) continue;
+    TScreenCorner screen[3];
+    for (int k = 0; k < 3; ++k) {
+      const TMeshVertex& p = face.Corner[k];
+      const TMeshVertex& source = mesh.Faces[i].Corner[k];
+      screen[k] = {common::RoundToInt(ProjectColumn(WideFocalFactor, p.X, p.Z)),
+                   common::RoundToInt(ProjectRow(WideFocalFactor, p.Y, p.Z)), 0.0f, source.TexelU, source.TexelV};
+    }
+    FillAffineTriangle(screen[0], screen[1], screen[2], map);
+  }
+}
+
+}  // namespace hm::engine

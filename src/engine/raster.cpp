@@ -1,0 +1,222 @@
+// The triangle walker shared by the three fillers, and the fillers' span painters.
+//
+// Every filler sorts its corners by row, walks the rows from the top, finds each row's two
+// ends on the long edge (corner 0 to 2) and on the short edge that holds the row (0 to 1,
+// then 1 to 2), and paints the span between them. The fillers differ only in what a corner
+// carries along the edges (the Painter's Value and Count) and in how a span is painted.
+#include "engine/raster.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/camera.h"
+#include "engine/frame_buffers.h"
+
+namespace hm::engine {
+
+namespace {
+
+constexpr int64_t LastColumn = FrameWidth - 1;  // 639
+constexpr int64_t LastRow = WorkHeight - 1;     // 351
+
+// Corner positions are held within +-2^30 pixels, so that an edge product t * dx always
+// fits in 64 bits. A corner that far out is already millions of pixels off the picture.
+constexpr int64_t PositionLimit = int64_t{1} << 30;
+
+int64_t HeldPosition(int32_t position) { return std::clamp<int64_t>(position, -PositionLimit, PositionLimit); }
+
+// A corner as the walker carries it: whole-pixel position and the values that run along
+// the edges: singles (w, u*w, v*w) for the perspective fillers, integer texel coordinates
+// for the affine one.
+template <class Value, int Count>
+struct WalkCorner {
+  int64_t x, y;
+  std::array<Value, Count> values;
+};
+
+// Where an edge crosses one row, with its values there.
+template <class Value, int Count>
+struct EdgePoint {
+  int64_t x;
+  std::array<Value, Count> values;
+};
+
+// Change of a value along an edge: singles store their difference as a single.
+float Difference(float from, float to) { return static_cast<float>(static_cast<long double>(to) - from); }
+int64_t Difference(int64_t from, int64_t to) { return to - from; }
+
+// Value t rows below an edge's start. Singles: t * delta / dy + start, with dy as a single,
+// rounded to a single. Integers: start + (t * delta) div dy, truncating toward zero.
+float Interpolate(float start, float delta, int64_t t, int64_t /*dy*/, float dySingle) {
+  return static_cast<float>(static_cast<long double>(t) * delta / dySingle + start);
+}
+int64_t Interpolate(int64_t start, int64_t delta, int64_t t, int64_t dy, float /*dySingle*/) {
+  return start + t * delta / dy;
+}
+
+// One edge from an upper corner to a lower one (at least one row apart), evaluated
+// directly from the row number, so rows carry no drift.
+template <class Value, int Count>
+class Edge {
+ public:
+  Edge(const WalkCorner<Value, Count>& from, const WalkCorner<Value, Count>& to)
+      : start_(from), dx_(to.x - from.x), dy_(to.y - from.y), dySingle_(static_cast<float>(dy_)) {
+    for (int k = 0; k < Count; ++k) delta_[k] = Difference(from.values[k], to.values[k]);
+  }
+
+  EdgePoint<Value, Count> At(int64_t y) const {
+    const int64_t t = y - start_.y;
+    EdgePoint<Value, Count> point;
+    point.x = start_.x + t * dx_ / dy_;
+    for (int k = 0; k < Count; ++k) point.values[k] = Interpolate(start_.values[k], delta_[k], t, dy_, dySingle_);
+    return point;
+  }
+
+ private:
+  WalkCorner<Value, Count> start_;
+  int64_t dx_, dy_;
+  float dySingle_;
+  std::array<Value, Count> delta_;
+};
+
+// The values at a span's first painted column and their steps per column, as singles:
+// step = (b - a) / (xb - xa); a span that starts left of the picture begins at column 0
+// with each value advanced by |xa| steps.
+template <int Count>
+struct SpanValues {
+  std::array<float, Count> value, step;
+};
+
+template <class Value, int Count>
+SpanValues<Count> StartSpan(const EdgePoint<Value, Count>& a, const EdgePoint<Value, Count>& b) {
+  const long double width = static_cast<long double>(b.x - a.x);
+  SpanValues<Count> span;
+  for (int k = 0; k < Count; ++k) {
+    span.step[k] = static_cast<float>((static_cast<long double>(b.values[k]) - a.values[k]) / width);
+    span.value[k] = static_cast<float>(a.values[k]);
+    if (a.x < 0) span.value[k] = static_cast<float>(span.value[k] + static_cast<long double>(-a.x) * span.step[k]);
+  }
+  return span;
+}
+
+// Sorts the corners by row, top first, with three conditional exchanges (equal rows are
+// never exchanged), and walks the rows that lie on the picture. A triangle on one row
+// draws nothing; otherwise a flat top is raised and a flat bottom lowered by one row so
+// that every edge is at least one row tall. A span of zero width draws nothing.
+template <class Painter>
+void WalkTriangle(std::array<WalkCorner<typename Painter::Value, Painter::Count>, 3> c, const Painter& painter) {
+  if (c[0].y > c[1].y) std::swap(c[0], c[1]);
+  if (c[0].y > c[2].y) std::swap(c[0], c[2]);
+  if (c[1].y > c[2].y) std::swap(c[1], c[2]);
+  if (c[0].y == c[2].y) return;
+  if (c[0].y == c[1].y) --c[0].y;
+  if (c[1].y == c[2].y) ++c[2].y;
+
+  using EdgeType = Edge<typename Painter::Value, Painter::Count>;
+  const EdgeType longEdge(c[0], c[2]);
+  const EdgeType upperEdge(c[0], c[1]);
+  const EdgeType lowerEdge(c[1], c[2]);
+  const int64_t firstRow = std::max<int64_t>(c[0].y, 0);
+  const int64_t lastRow = std::min(c[2].y, LastRow);
+  for (int64_t y = firstRow; y <= lastRow; ++y) {
+    auto a = longEdge.At(y);
+    auto b = y <= c[1].y ? upperEdge.At(y) : lowerEdge.At(y);
+    if (a.x > b.x) std::swap(a, b);
+    if (a.x == b.x) continue;
+    const int64_t first = std::max<int64_t>(a.x, 0);
+    if (first > LastColumn) continue;
+    const int64_t last = std::min(b.x, LastColumn);
+    if (last < 0) continue;
+    painter.PaintSpan(static_cast<int>(y), a, b, static_cast<int>(first), static_cast<int>(last));
+  }
+}
+
+// Perspective spans: w, and for a textured span u*w and v*w, step linearly; a pixel is
+// drawn only where the stored depth is strictly less than w (a hidden pixel costs the
+// test and the steps), and then receives w and the texel at (u*w / w, v*w / w).
+template <bool Textured>
+struct PerspectivePainter {
+  using Value = float;
+  static constexpr int Count = Textured ? 3 : 1;  // w, u*w, v*w
+  const uint8_t* map;                             // textured only
+
+  void PaintSpan(int y, const EdgePoint<float, Count>& a, const EdgePoint<float, Count>& b, int first,
+                 int last) const {
+    const SpanValues<Count> span = StartSpan(a, b);
+    float* const depth = DepthBuffer.data() + y * FrameWidth;
+    float w = span.value[0];
+    if constexpr (Textured) {
+      uint8_t* const pixels = WorkBuffer.data() + y * FrameWidth;
+      float uw = span.value[1];
+      float vw = span.value[2];
+      for (int x = first; x <= last; ++x) {
+        if (depth[x] < w) {
+          depth[x] = w;
+          pixels[x] = map[PerspectiveTexelOffset(uw, vw, w)];
+        }
+        w += span.step[0];
+        uw += span.step[1];
+        vw += span.step[2];
+      }
+    } else {
+      for (int x = first; x <= last; ++x) {
+        if (depth[x] < w) depth[x] = w;
+        w += span.step[0];
+      }
+    }
+  }
+};
+
+// Affine spans: texel column and row step linearly in screen space; every pixel is drawn.
+struct AffinePainter {
+  using Value = int64_t;
+  static constexpr int Count = 2;  // texel column, texel row
+  const uint8_t* map;
+
+  void PaintSpan(int y, const EdgePoint<int64_t, Count>& a, const EdgePoint<int64_t, Count>& b, int first,
+                 int last) const {
+    const SpanValues<Count> span = StartSpan(a, b);
+    uint8_t* const pixels = WorkBuffer.data() + y * FrameWidth;
+    float u = span.value[0];
+    float v = span.value[1];
+    for (int x = first; x <= last; ++x) {
+      pixels[x] = map[TexelOffset(u, v)];
+      u += span.step[0];
+      v += span.step[1];
+    }
+  }
+};
+
+WalkCorner<float, 3> TexturedCorner(const TScreenCorner& c) {
+  return {HeldPosition(c.X), HeldPosition(c.Y),
+          {c.W, static_cast<float>(static_cast<long double>(c.TexelU) * c.W),
+           static_cast<float>(static_cast<long double>(c.TexelV) * c.W)}};
+}
+
+WalkCorner<float, 1> DepthCorner(const TScreenCorner& c) { return {HeldPosition(c.X), HeldPosition(c.Y), {c.W}}; }
+
+WalkCorner<int64_t, 2> AffineCorner(const TScreenCorner& c) {
+  return {HeldPosition(c.X), HeldPosition(c.Y), {c.TexelU, c.TexelV}};
+}
+
+}  // namespace
+
+void FillTexturedTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
+                          const TTextureMap& map) {
+  WalkTriangle({TexturedCorner(c0), TexturedCorner(c1), TexturedCorner(c2)},
+               PerspectivePainter<true>{map.data()});
+}
+
+void FillDepthTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
+  WalkTriangle({DepthCorner(c0), DepthCorner(c1), DepthCorner(c2)}, PerspectivePainter<false>{nullptr});
+}
+
+void FillAffineTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
+                        const TTextureMap& map) {
+  if (c0.X < 0 && c1.X < 0 && c2.X < 0) return;
+  if (c0.X > LastColumn && c1.X > LastColumn && c2.X > LastColumn) return;
+  WalkTriangle({AffineCorner(c0), AffineCorner(c1), AffineCorner(c2)}, AffinePainter{map.data()});
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,111 @@
+// The per-triangle stages of the textured and depth-only passes: projection, off-picture
+// rejection, and the near-limit split, which halves the longest edge until every piece
+// lies beyond z = 4, lies within it, or is deeper than SubdivisionLimit.
+#include "engine/triangles.h"
+
+#include <array>
+
+#include "common/numbers.h"
+#include "engine/camera.h"
+#include "engine/frame_buffers.h"
+#include "engine/projection.h"
+#include "engine/raster.h"
+
+namespace hm::engine {
+
+namespace {
+
+using Triangle = std::array<TCameraCorner, 3>;
+
+struct UnroundedPoint {
+  long double column, row;
+};
+
+UnroundedPoint Project(const TCameraCorner& p) {
+  return {ProjectColumn(FocalFactor, p.X, p.Z), ProjectRow(FocalFactor, p.Y, p.Z)};
+}
+
+// True when all three corners lie in front of the viewer and project wholly left, right,
+// above or below the picture. Corners at or behind z = 0 are never rejected here.
+bool WhollyOffPicture(const Triangle& t) {
+  if (!(t[0].Z > 0 && t[1].Z > 0 && t[2].Z > 0)) return false;
+  const UnroundedPoint p[3] = {Project(t[0]), Project(t[1]), Project(t[2])};
+  const long double right = FrameWidth - 1;
+  const long double bottom = WorkHeight - 1;
+  return (p[0].column < 0 && p[1].column < 0 && p[2].column < 0) ||
+         (p[0].column > right && p[1].column > right && p[2].column > right) ||
+         (p[0].row < 0 && p[1].row < 0 && p[2].row < 0) ||
+         (p[0].row > bottom && p[1].row > bottom && p[2].row > bottom);
+}
+
+// The projected corner handed to a filler: rounded position, w = 1/z, and texel
+// coordinates U * 2047 and V * 2047 rounded.
+TScreenCorner ScreenCorner(const TCameraCorner& p) {
+  const UnroundedPoint projected = Project(p);
+  constexpr long double texelScale = MapSide - 1;
+  return {common::RoundToInt(projected.column), common::RoundToInt(projected.row),
+          static_cast<float>(1.0L / p.Z), common::RoundToInt(p.U * texelScale),
+          common::RoundToInt(p.V * texelScale)};
+}
+
+float SquaredDistance(const TCameraCorner& a, const TCameraCorner& b) {
+  const long double dx = static_cast<long double>(a.X) - b.X;
+  const long double dy = static_cast<long double>(a.Y) - b.Y;
+  const long double dz = static_cast<long double>(a.Z) - b.Z;
+  return static_cast<float>(dx * dx + dy * dy + dz * dz);
+}
+
+float Midway(float a, float b) { return static_cast<float>((static_cast<long double>(a) + b) / 2); }
+
+TCameraCorner Midpoint(const TCameraCorner& a, const TCameraCorner& b) {
+  return {Midway(a.X, b.X), Midway(a.Y, b.Y), Midway(a.Z, b.Z), Midway(a.U, b.U), Midway(a.V, b.V)};
+}
+
+// The two halves of a triangle cut at the midpoint of its longest edge (on equal lengths
+// edge 0-1 before 0-2 before 1-2); the first half is drawn completely before the second.
+std::array<Triangle, 2> SplitLongestEdge(const Triangle& t) {
+  const float d01 = SquaredDistance(t[0], t[1]);
+  const float d02 = SquaredDistance(t[0], t[2]);
+  const float d12 = SquaredDistance(t[1], t[2]);
+  if (d01 >= d02 && d01 >= d12) {
+    const TCameraCorner m = Midpoint(t[0], t[1]);
+    return {{{t[0], m, t[2]}, {t[1], m, t[2]}}};
+  }
+  if (d02 >= d12) {
+    const TCameraCorner m = Midpoint(t[0], t[2]);
+    return {{{t[0], m, t[1]}, {t[2], m, t[1]}}};
+  }
+  const TCameraCorner m = Midpoint(t[1], t[2]);
+  return {{{t[0], m, t[1]}, {t[0], m, t[2]}}};
+}
+
+// The stage shared by the textured and the depth-only paths; `fill` receives the three
+// projected corners of a triangle that lies wholly beyond the near limit.
+template <class Fill>
+void DrawTriangle(int level, const Triangle& t, const Fill& fill) {
+  if (level > SubdivisionLimit) return;
+  if (WhollyOffPicture(t)) return;
+  const int beyond = (t[0].Z > NearLimit) + (t[1].Z > NearLimit) + (t[2].Z > NearLimit);
+  if (beyond == 3) {
+    fill(ScreenCorner(t[0]), ScreenCorner(t[1]), ScreenCorner(t[2]));
+  } else if (beyond > 0) {
+    for (const Triangle& half : SplitLongestEdge(t)) DrawTriangle(level + 1, half, fill);
+  }
+}
+
+}  // namespace
+
+void DrawTexturedTriangle(const TTextureMap& map, int level, const TCameraCorner& p0, const TCameraCorner& p1,
+                          const TCameraCorner& p2) {
+  DrawTriangle(level, {p0, p1, p2}, [&map](const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
+    FillTexturedTriangle(c0, c1, c2, map);
+  });
+}
+
+void DrawDepthTriangle(int level, const TCameraCorner& p0, const TCameraCorner& p1, const TCameraCorner& p2) {
+  DrawTriangle(level, {p0, p1, p2}, [](const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
+    FillDepthTriangle(c0, c1, c2);
+  });
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,98 @@
+// The bottom fade's factors and the glow's saturation, self-reference and chains.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "effects/bottom_fade.h"
+#include "effects/glow.h"
+#include "engine/frame_buffers.h"
+
+namespace hm::effects {
+namespace {
+
+using engine::WorkBuffer;
+
+TEST(BottomFade, FactorsAndRows) {
+  struct Case {
+    int i, factor;
+  };
+  for (const Case& c : {Case{0, 255}, Case{10, 253}, Case{32, 235}, Case{64, 179}, Case{96, 95}, Case{120, 22},
+                        Case{126, 3}, Case{127, 0}}) {
+    EXPECT_EQ(FadeFactor(c.i), c.factor) << c.i;
+  }
+  WorkBuffer.fill(255);
+  FadeBottom();
+  EXPECT_EQ(WorkBuffer[223 * 640], 255);  // above the fade
+  EXPECT_EQ(WorkBuffer[224 * 640], 254);  // even the first faded row loses 1/256
+  for (int x = 0; x < 640; ++x) ASSERT_EQ(WorkBuffer[351 * 640 + x], 0);
+}
+
+class GlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WorkBuffer.fill(0);
+    // By default every pair brightens pixel 100 from pixel 100 with strength applied to a black pixel.
+    table->fill({100, 100});
+  }
+  std::unique_ptr<GlowTable> table = std::make_unique<GlowTable>();
+};
+
+TEST_F(GlowTest, StrengthZeroChangesNothing) {
+  for (int i = 0; i < engine::WorkPixels; ++i) WorkBuffer[i] = static_cast<uint8_t>(i);
+  for (int k = 0; k < GlowPairCount; ++k) (*table)[k] = {k, (k * 7) % engine::WorkPixels};
+  const auto before = WorkBuffer;
+  ApplyGlow(*table, 0);
+  EXPECT_EQ(WorkBuffer, before);
+}
+
+TEST_F(GlowTest, SaturatesAt255) {
+  struct Case {
+    uint8_t destination, source;
+    int32_t strength;
+    uint8_t result;
+  };
+  const Case cases[] = {
+      {255, 200, 256, 255},  // stays 255
+      {55, 200, 256, 255},   // sum exactly 255
+      {56, 200, 256, 255},   // sum 256 clamps
+      {10, 100, 128, 60},    // half the source
+      {10, 255, 1, 10},      // 255 / 256 rounds down to 0
+  };
+  for (const Case& c : cases) {
+    WorkBuffer[1] = c.destination;
+    WorkBuffer[2] = c.source;
+    (*table)[0] = {1, 2};
+    ApplyGlow(*table, c.strength);
+    EXPECT_EQ(WorkBuffer[1], c.result) << int(c.destination) << "+" << int(c.source) << "*" << c.strength;
+  }
+}
+
+TEST_F(GlowTest, SelfPairAddsItsOwnShare) {
+  WorkBuffer[5] = 100;
+  (*table)[0] = {5, 5};
+  ApplyGlow(*table, 64);
+  EXPECT_EQ(WorkBuffer[5], 125);
+}
+
+TEST_F(GlowTest, ChainsCarryBrightnessInTableOrder) {
+  WorkBuffer[10] = 200;
+  (*table)[0] = {11, 10};  // 11 gets 100
+  (*table)[1] = {12, 11};  // 12 reads the brightened 11: 50
+  (*table)[2] = {13, 12};  // 25
+  ApplyGlow(*table, 128);
+  EXPECT_EQ(WorkBuffer[11], 100);
+  EXPECT_EQ(WorkBuffer[12], 50);
+  EXPECT_EQ(WorkBuffer[13], 25);
+}
+
+TEST_F(GlowTest, PairsOutsideThePictureAreSkipped) {
+  WorkBuffer[0] = 100;
+  (*table)[0] = {-1, 0};
+  (*table)[1] = {0, engine::WorkPixels};
+  (*table)[2] = {INT32_MAX, INT32_MIN};
+  ApplyGlow(*table, 256);
+  EXPECT_EQ(WorkBuffer[0], 100);
+}
+
+}  // namespace
+}  // namespace hm::effects

@@ -1,0 +1,203 @@
+// The three triangle fillers: which rows and columns they cover, clipping, the values at
+// the clip edge, the strict depth test, and corners far outside the picture.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "engine/raster.h"
+#include "engine_test_support.h"
+
+namespace hm::engine {
+namespace {
+
+using testing::DrawnColumns;
+using testing::FlatMap;
+using testing::PatternMap;
+using testing::Pixel;
+using testing::Depth;
+
+using RasterTest = testing::EngineTest;
+
+enum class Filler { Textured, Depth, Affine };
+constexpr Filler AllFillers[] = {Filler::Textured, Filler::Depth, Filler::Affine};
+
+void Fill(Filler filler, const TScreenCorner& a, const TScreenCorner& b, const TScreenCorner& c,
+          const TTextureMap& map) {
+  switch (filler) {
+    case Filler::Textured: FillTexturedTriangle(a, b, c, map); break;
+    case Filler::Depth: FillDepthTriangle(a, b, c); break;
+    case Filler::Affine: FillAffineTriangle(a, b, c, map); break;
+  }
+}
+
+// First and last covered column of row y, or (-1, -1); fails when the row has a gap.
+std::pair<int, int> CoveredColumns(Filler filler, int y) {
+  int first = -1, last = -1, count = 0;
+  for (int x = 0; x < FrameWidth; ++x) {
+    const bool covered = filler == Filler::Depth ? Depth(x, y) != -1.0f : Pixel(x, y) != 0;
+    if (!covered) continue;
+    if (first < 0) first = x;
+    last = x;
+    ++count;
+  }
+  EXPECT_EQ(count, first < 0 ? 0 : last - first + 1) << "row " << y << " has a gap";
+  return {first, last};
+}
+
+TScreenCorner At(int32_t x, int32_t y, float w = 0.5f, int32_t u = 0, int32_t v = 0) { return {x, y, w, u, v}; }
+
+TEST_F(RasterTest, RowsCoveredBySmallTriangles) {
+  struct Case {
+    const char* what;
+    TScreenCorner a, b, c;
+    int row, first, last;  // first = last = -1: the row draws nothing
+  };
+  const Case cases[] = {
+      {"flat top, raised row", At(10, 10), At(20, 10), At(15, 20), 9, -1, -1},
+      {"flat top, top row", At(10, 10), At(20, 10), At(15, 20), 10, 10, 20},
+      {"flat top, last row", At(10, 10), At(20, 10), At(15, 20), 19, 14, 16},
+      {"flat top, bottom apex", At(10, 10), At(20, 10), At(15, 20), 20, -1, -1},
+      {"corners in another order", At(15, 20), At(20, 10), At(10, 10), 19, 14, 16},
+      {"top apex", At(15, 10), At(10, 20), At(20, 20), 10, -1, -1},
+      {"narrow below the apex", At(15, 10), At(10, 20), At(20, 20), 11, -1, -1},
+      {"below the apex", At(15, 10), At(10, 20), At(20, 20), 12, 14, 15},
+      {"flat bottom row", At(15, 10), At(10, 20), At(20, 20), 20, 10, 19},
+      {"flat bottom, lowered row", At(15, 10), At(10, 20), At(20, 20), 21, -1, -1},
+      {"single row", At(0, 5), At(100, 5), At(50, 5), 5, -1, -1},
+      // Long edge (10, 0) to (3, 2): at row 1, t * dx = -7 and dy = 2 truncate to -3.
+      {"truncating edge division", At(10, 0), At(20, 1), At(3, 2), 1, 7, 20},
+  };
+  for (Filler filler : AllFillers) {
+    for (const Case& c : cases) {
+      SetUp();
+      Fill(filler, c.a, c.b, c.c, FlatMap(1));
+      EXPECT_EQ(CoveredColumns(filler, c.row), std::make_pair(c.first, c.last))
+          << c.what << ", filler " << static_cast<int>(filler);
+    }
+  }
+}
+
+TEST_F(RasterTest, TallTriangleDrawsOnlyThePictureRows) {
+  for (Filler filler : AllFillers) {
+    SetUp();
+    Fill(filler, At(-10, -50), At(630, 175), At(-10, 400), FlatMap(1));
+    EXPECT_EQ(CoveredColumns(filler, 0).first, 0);
+    EXPECT_EQ(CoveredColumns(filler, 175).second, 630);
+    EXPECT_EQ(CoveredColumns(filler, 351).first, 0);
+  }
+}
+
+// Left edge at x = -100 (texel column 0), right corner (156, 0) at texel column 256: at
+// row 50 the span runs from -100 to 106 with one texel per column, so column x shows
+// texel column x + 100, not x.
+TEST_F(RasterTest, ClippedSpanStartsWithTheValuesOfColumnZero) {
+  for (Filler filler : {Filler::Textured, Filler::Affine}) {
+    SetUp();
+    Fill(filler, At(-100, 0, 1, 0), At(156, 0, 1, 256), At(-100, 256, 1, 0), PatternMap);
+    for (int x = 0; x <= 106; ++x) ASSERT_EQ(Pixel(x, 50), x + 100) << "column " << x;
+    EXPECT_EQ(Pixel(107, 50), 0);
+  }
+}
+
+// The same triangle with w from 0.5 on the left edge to 0.75 at the right corner: at row 50
+// w runs in exact steps of 1/1024, so column x holds 0.5 + (x + 100) / 1024.
+TEST_F(RasterTest, ClippedSpanStartsWithTheDepthOfColumnZero) {
+  for (Filler filler : {Filler::Textured, Filler::Depth}) {
+    SetUp();
+    Fill(filler, At(-100, 0, 0.5f), At(156, 0, 0.75f), At(-100, 256, 0.5f), PatternMap);
+    EXPECT_EQ(Depth(0, 50), 0.59765625f);
+    for (int x = 0; x <= 106; ++x) ASSERT_EQ(Depth(x, 50), 0.5f + (x + 100) / 1024.0f) << "column " << x;
+  }
+}
+
+TEST_F(RasterTest, DepthTestIsStrict) {
+  const TScreenCorner a = At(100, 50, 0.25f, 0, 0), b = At(300, 60, 0.125f, 2047, 0), c = At(150, 200, 0.2f, 0, 2047);
+  FillTexturedTriangle(a, b, c, PatternMap);
+  const auto pixels = WorkBuffer;
+  const auto depths = DepthBuffer;
+  FillTexturedTriangle(a, b, c, FlatMap(9));  // equal depth everywhere: nothing changes
+  EXPECT_EQ(WorkBuffer, pixels);
+  EXPECT_EQ(DepthBuffer, depths);
+  FillDepthTriangle(a, b, c);
+  EXPECT_EQ(DepthBuffer, depths);
+  auto nearer = [](TScreenCorner corner) {
+    corner.W = std::nextafter(corner.W, 1.0f);
+    return corner;
+  };
+  FillTexturedTriangle(nearer(a), nearer(b), nearer(c), FlatMap(9));
+  EXPECT_EQ(Pixel(150, 100), 9);
+  EXPECT_GT(Depth(150, 100), depths[100 * FrameWidth + 150]);
+}
+
+TEST_F(RasterTest, HiddenPixelLeavesTheRestOfItsSpanUnchanged) {
+  const TScreenCorner a = At(100, 50, 0.25f, 0, 0), b = At(300, 60, 0.125f, 2047, 0), c = At(150, 200, 0.2f, 0, 2047);
+  FillTexturedTriangle(a, b, c, PatternMap);
+  const auto pixels = WorkBuffer;
+  const auto depths = DepthBuffer;
+  SetUp();
+  Depth(180, 100) = 1.0f;
+  FillTexturedTriangle(a, b, c, PatternMap);
+  for (int x = 0; x < FrameWidth; ++x) {
+    if (x == 180) {
+      EXPECT_EQ(Pixel(x, 100), 0);
+      EXPECT_EQ(Depth(x, 100), 1.0f);
+    } else {
+      ASSERT_EQ(Pixel(x, 100), pixels[100 * FrameWidth + x]) << x;
+      ASSERT_EQ(Depth(x, 100), depths[100 * FrameWidth + x]) << x;
+    }
+  }
+}
+
+TEST_F(RasterTest, AffineFillerRejectsTrianglesBesideThePicture) {
+  struct Case {
+    TScreenCorner a, b, c;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {At(640, 0), At(700, 100), At(650, 200), false},
+      {At(-1, 0), At(-70, 100), At(-5, 200), false},
+      {At(639, 0), At(700, 100), At(650, 200), true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    FillAffineTriangle(c.a, c.b, c.c, FlatMap(1));
+    EXPECT_EQ(testing::DrawnPixelCount() > 0, c.drawn);
+  }
+}
+
+TEST_F(RasterTest, DepthFillerNeverTouchesTheWorkBuffer) {
+  for (int i = 0; i < WorkPixels; ++i) WorkBuffer[i] = static_cast<uint8_t>(i);
+  const auto pixels = WorkBuffer;
+  FillDepthTriangle(At(-20, -20, 0.1f), At(700, 10, 0.2f), At(30, 400, 0.3f));
+  EXPECT_EQ(WorkBuffer, pixels);
+  EXPECT_GT(testing::WrittenDepthCount(), 100000);
+}
+
+// Corners at the ends of the int32 range, texel coordinates far outside the map and
+// non-finite depths: no out-of-range access, and the picture is covered or left alone
+// (w differences of infinities are NaN, and a NaN depth never passes the test).
+TEST_F(RasterTest, CornersFarOutsideThePictureStayInBounds) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    float w0;
+    bool covers;
+  };
+  for (const Case& c : {Case{"finite", 0.5f, true}, Case{"NaN w", nan, false}, Case{"infinite w", infinity, false}}) {
+    for (Filler filler : AllFillers) {
+      SetUp();
+      Fill(filler, At(INT_MIN, INT_MIN, c.w0, INT_MAX, INT_MIN), At(INT_MAX, 0, c.w0, INT_MIN, INT_MAX),
+           At(INT_MIN, INT_MAX, c.w0, 5000, -5000), FlatMap(3));
+      const bool covered = filler == Filler::Depth ? testing::WrittenDepthCount() == WorkPixels
+                                                   : testing::DrawnPixelCount() == WorkPixels;
+      const bool expected = c.covers || filler == Filler::Affine;  // the affine filler has no depth
+      EXPECT_EQ(covered, expected) << c.what << ", filler " << static_cast<int>(filler);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hm::engine
