@@ -545,14 +545,16 @@ float TrackLevel(Track track, double bar) {
 float TrackBrightness(Track track, double bar) {
   switch (track) {
     case Track::Arp:
+      // Opens through the vortex, closes down into the pier's dark and opens with it,
+      // and on the stair grows with the glow.
       return Curve({{12, -2.0f}, {16, -1.8f}, {31.5, 0.5f}, {32, 0.3f}, {47, 0.3f},
-                    {48, -0.3f}, {64, -0.9f}, {80, -2.2f}, {95.5, 0.4f}, {96, 0.0f},
-                    {120, 0.3f}, {128, 0.4f}, {144, -1.0f}},
+                    {48, -0.3f}, {64, -0.9f}, {80, -2.2f}, {95.5, 0.4f}, {96, -1.2f},
+                    {111.5, 0.4f}, {112, 0.0f}, {120, 0.3f}, {128, 0.4f}, {144, -1.0f}},
                    bar);
     case Track::Pad:
       return Curve({{0, -1.2f}, {7, -0.5f}, {8, -0.6f}, {16, -1.5f}, {31.5, 0.3f},
-                    {48, -0.7f}, {64, 0.2f}, {80, -1.2f}, {95.5, 0.2f}, {120, 0.2f},
-                    {127.5, 0.7f}, {144, -0.8f}},
+                    {48, -0.7f}, {64, 0.2f}, {80, -1.2f}, {95.5, 0.2f}, {96, -0.8f},
+                    {111.5, 0.3f}, {120, 0.2f}, {127.5, 0.7f}, {144, -0.8f}},
                    bar);
     case Track::Wind:
       return Curve({{0, -0.5f}, {8, 0.3f}, {16, -0.8f}, {32, 0.2f}}, bar);
