@@ -58,7 +58,9 @@ TEST_F(Scene1Test, ShakesDrawOnlyInTheirWindows) {
     const uint32_t seedBefore = RandomSeed();
     Scene1Frame(c.t);
     EXPECT_EQ(RandomSeed() != seedBefore, c.shaking) << c.t;
-    if (!c.shaking) EXPECT_EQ(engine::EngineCamera.PosX, 0.0f) << c.t;
+    if (!c.shaking) {
+      EXPECT_EQ(engine::EngineCamera.PosX, 0.0f) << c.t;
+    }
     EXPECT_GE(engine::EngineCamera.PosX, -25.0f);
     EXPECT_LE(engine::EngineCamera.PosX, 24.0f);
   }

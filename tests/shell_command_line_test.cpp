@@ -20,8 +20,15 @@ struct RunResult {
   std::string errors;  // what the player wrote on stderr
 };
 
+// A scratch path of this test's own, so tests can run side by side.
+fs::path ScratchPath(const std::string& suffix) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return fs::temp_directory_path() /
+         ("hollowmere-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" + suffix);
+}
+
 RunResult RunPlayer(const std::string& arguments, const std::string& environment = "") {
-  const fs::path errorFile = fs::temp_directory_path() / "hollowmere-cli-test.err";
+  const fs::path errorFile = ScratchPath("stderr");
   const std::string command =
       environment + " '" HOLLOWMERE_PLAYER "' " + arguments + " >/dev/null 2>'" + errorFile.string() + "'";
   const int status = std::system(command.c_str());
@@ -43,8 +50,8 @@ class OfflineFramesTest : public ::testing::Test {
     for (const fs::path& folder : {first, second}) fs::remove_all(folder);
   }
   void TearDown() override { SetUp(); }
-  const fs::path first = fs::temp_directory_path() / "hollowmere-frames-a";
-  const fs::path second = fs::temp_directory_path() / "hollowmere-frames-b";
+  const fs::path first = ScratchPath("frames-a");
+  const fs::path second = ScratchPath("frames-b");
 };
 
 TEST_F(OfflineFramesTest, ElevenIndexedFramesThatRepeatByteForByte) {
@@ -74,6 +81,12 @@ TEST_F(OfflineFramesTest, EveryNthFrameOnly) {
   EXPECT_TRUE(fs::exists(first / "frame-001200.png"));
   EXPECT_TRUE(fs::exists(first / "frame-001400.png"));
   EXPECT_EQ(std::distance(fs::directory_iterator(first), fs::directory_iterator()), 3);
+}
+
+TEST_F(OfflineFramesTest, EndsWithTheFirstFramePastTheShow) {
+  ASSERT_EQ(RunPlayer("--frames " + first.string() + " --from 392000").exitCode, 0);
+  EXPECT_TRUE(fs::exists(first / "frame-392160.png"));  // past 392129: no scene, still written
+  EXPECT_EQ(std::distance(fs::directory_iterator(first), fs::directory_iterator()), 5);
 }
 
 TEST(CommandLine, BadUsageExitsWithOneLine) {
