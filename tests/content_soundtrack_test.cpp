@@ -3,7 +3,6 @@
 // rendering. The file is generated once for the whole fixture and decoded with mpg123.
 #include <gtest/gtest.h>
 #include <mpg123.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -97,17 +96,14 @@ int64_t BarFrame(double bar) { return std::llround(bar * kFramesPerBar); }
 
 class SoundtrackFile : public ::testing::Test {
  protected:
+  // The build writes the soundtrack into the default content with WriteSoundtrack; the
+  // tests read that file rather than spend seconds rendering it again.
   static void SetUpTestSuite() {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("hollowmere-soundtrack-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder_);
-    written_ = WriteSoundtrack(File());
+    written_ = std::filesystem::exists(File());
     music_ = Decode(File());
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
-  static std::filesystem::path File() { return folder_ / "qenn_hollow.mp3"; }
+  static std::filesystem::path File() { return HOLLOWMERE_CONTENT_DIR "/data/qenn_hollow.mp3"; }
 
-  static inline std::filesystem::path folder_;
   static inline bool written_ = false;
   static inline DecodedMusic music_;
 };
