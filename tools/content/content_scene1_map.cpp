@@ -3,7 +3,6 @@
 // openings), then copied into its cells darkened to each tone.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 #include "content_random.h"
@@ -63,17 +62,19 @@ void Ashlar(Surface& s, float course, float minBlock, float maxBlock, bool quoin
   const int courses = static_cast<int>(std::ceil(h / course));
   for (int c = 0; c < courses; ++c) {
     const std::vector<float> joints = CourseJoints(w, minBlock, maxBlock, quoins, c % 2 == 0, random);
-    const int y0 = static_cast<int>(c * course), y1 = std::min(h, static_cast<int>((c + 1) * course));
+    const float top = c * course;
     for (size_t k = 0; k + 1 < joints.size(); ++k) {
-      const float left = joints[k], right = joints[k + 1];
       const float tone = static_cast<float>(random.Between(0.84, 1.1));
+      const int x0 = std::max(0, static_cast<int>(joints[k])), x1 = std::min(w, static_cast<int>(std::ceil(joints[k + 1])));
+      const int y0 = static_cast<int>(top), y1 = std::min(h, static_cast<int>(top + course));
       for (int y = y0; y < y1; ++y) {
-        for (int xi = std::max(0, static_cast<int>(left)); xi < std::min(w, static_cast<int>(std::ceil(right))); ++xi) {
-          const float px = xi + 0.5f;
-          if (px < left || px >= right) continue;
-          const float face = EdgeOcclusion(px - left - 1.0f, y + 0.5f - y0 - 1.0f, right - left - 2.0f, course - 2.0f, 3.0f, 1.0f);
-          s.relief.At(xi, y) = face * (0.9f + 0.1f * grain.At(xi, y));
-          s.albedo.At(xi, y) = tone * (0.93f + 0.1f * grain.At(xi, y)) * (1.0f + 0.16f * weather.At(xi, y));
+        for (int x = x0; x < x1; ++x) {
+          // Pixels whose centre lies in the block; the face falls to the joint over 3 texels.
+          const float px = x + 0.5f - joints[k], py = y + 0.5f - top;
+          if (px < 0 || px >= joints[k + 1] - joints[k]) continue;
+          const float face = EdgeOcclusion(px - 1, py - 1, joints[k + 1] - joints[k] - 2, course - 2, 3.0f, 1.0f);
+          s.relief.At(x, y) = face * (0.9f + 0.1f * grain.At(x, y));
+          s.albedo.At(x, y) = tone * (0.93f + 0.1f * grain.At(x, y)) * (1.0f + 0.16f * weather.At(x, y));
         }
       }
     }
