@@ -1,7 +1,12 @@
 // Scene 0, the opening: the mere at dusk revealed by the sweeping band (scene0-norm), its
 // brighter, softer core (scene0-fuzz), and the scrolling mask strip (scene0-sharp, 1280x176)
-// set with "tewsel team presents", so the middle rows show the picture only through the
-// letters: a scroller made of light.
+// set with "TEWSEL TEAM", so the middle rows show the picture only through the letters: a
+// scroller made of light. "presents" stands still on the water below it.
+//
+// The scene keeps 900/1024 of the last frame and the strip moves 10 columns a frame, so what
+// shows of the strip is its running average over some 80 columns: type reads only when its
+// letters are about a hundred columns wide, with heavy strokes and long horizontal arms.
+// Hence two words of heavy capitals in the strip, and the third word set in the picture.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -259,7 +264,7 @@ GreyImage Fuzz() {
 }
 
 // Grows the bright parts of a picture by radius pixels (a round max filter): heavier type.
-GreyImage Embolden(const GreyImage& image, float radius) {
+GreyImage Embolden(const GreyImage& image, float radius, Edge edge) {
   const int reach = static_cast<int>(std::ceil(radius));
   GreyImage bold(image.width, image.height);
   for (int y = 0; y < image.height; ++y) {
@@ -267,23 +272,25 @@ GreyImage Embolden(const GreyImage& image, float radius) {
       float brightest = 0.0f;
       for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx)
-          if (dx * dx + dy * dy <= radius * radius) brightest = std::max(brightest, image.AtEdge(x + dx, y + dy, Edge::Wrap));
+          if (dx * dx + dy * dy <= radius * radius) brightest = std::max(brightest, image.AtEdge(x + dx, y + dy, edge));
       bold.At(x, y) = brightest;
     }
   }
   return bold;
 }
 
-// The mask strip: heavy, soft-edged letters that let the light through, dark between them;
-// its top and bottom rows open softly onto the picture above and below.
+// The mask strip: heavy, soft-edged capitals that let the light through, dark between them;
+// its top and bottom rows open softly onto the picture above and below. The strip wraps
+// round, so the gap after "TEAM" is the space before "TEWSEL".
 GreyImage ScrollingMask() {
   GreyImage type(kMaskWidth, kMaskRows);
-  const Font font(kGaramondRegular);
-  DrawText(type, font.Set("TEWSEL TEAM", 168.0f, 0.02f), kMaskWidth / 2.0f, 139.0f, true, 255.0f,
+  const Font font(kDejaVuSans);
+  DrawText(type, font.Set("TEWSEL TEAM", 150.0f, 0.04f), kMaskWidth / 2.0f, 139.0f, true, 255.0f,
            TextBlend::Lighten);
-  GreyImage mask = Blur(Embolden(type, 3.0f), 2.0f, Edge::Wrap);
+  GreyImage mask = Blur(Embolden(type, 3.0f, Edge::Wrap), 2.0f, Edge::Wrap);
   for (int y = 0; y < kMaskRows; ++y) {
-    const float open = std::max(SmoothStep(40.0f, 0.0f, y), SmoothStep(kMaskRows - 36.0f, kMaskRows - 1.0f, y));
+    const float row = static_cast<float>(y);
+    const float open = std::max(SmoothStep(40.0f, 0.0f, row), SmoothStep(kMaskRows - 36.0f, kMaskRows - 1.0f, row));
     for (int x = 0; x < kMaskWidth; ++x) mask.At(x, y) = std::max(mask.At(x, y), Mix(8.0f, 255.0f, open));
   }
   return mask;
