@@ -42,22 +42,30 @@ float NosingY(double angle) {
 float TreadY(int step) { return kFloorY - kStepRise * static_cast<float>(step + 1); }
 double RiserAngle(int step) { return kStairStart + step * kStepAngle; }
 
-Surface LatheSurface(Vec3 centre, std::vector<Vec2> profile, double from, double to) {
-  std::vector<float> along{0.0f};
+std::vector<float> LengthsAlong(const std::vector<Vec2>& profile) {
+  std::vector<float> lengths{0.0f};
   for (size_t k = 0; k + 1 < profile.size(); ++k)
-    along.push_back(along.back() + std::hypot(profile[k + 1].x - profile[k].x, profile[k + 1].y - profile[k].y));
+    lengths.push_back(lengths.back() + std::hypot(profile[k + 1].x - profile[k].x, profile[k + 1].y - profile[k].y));
+  return lengths;
+}
+
+ProfileSpot SpotAt(const std::vector<float>& lengths, float length) {
+  size_t k = 0;
+  while (k + 2 < lengths.size() && lengths[k + 1] < length) ++k;
+  const float piece = lengths[k + 1] - lengths[k];
+  return {k, piece > 0 ? std::clamp((length - lengths[k]) / piece, 0.0f, 1.0f) : 0.0f};
+}
+
+Surface LatheSurface(Vec3 centre, std::vector<Vec2> profile, double from, double to) {
+  const std::vector<float> lengths = LengthsAlong(profile);
   return [=](float s, float t) {
-    const float length = std::clamp(t, 0.0f, 1.0f) * along.back();
-    size_t k = 0;
-    while (k + 2 < profile.size() && along[k + 1] < length) ++k;
-    const Vec2 a = profile[k], b = profile[k + 1];
-    const float piece = along[k + 1] - along[k];
-    const float f = piece > 0 ? (length - along[k]) / piece : 0.0f;
+    const ProfileSpot spot = SpotAt(lengths, t * lengths.back());
+    const Vec2 a = profile[spot.piece], b = profile[spot.piece + 1];
     const double angle = from + (to - from) * (1.0 - s);
-    const Vec3 radial = Radial(angle);
     const float dr = b.x - a.x, dy = b.y - a.y;
-    const Vec3 at = AroundAxis(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, angle);
-    return SurfacePoint{{centre.x + at.x, at.y, centre.z + at.z}, Normalized(radial * dy + Vec3{0, -dr, 0})};
+    const Vec3 at = AroundAxis(a.x + dr * spot.fraction, a.y + dy * spot.fraction, angle);
+    // Walking down the profile, the surface faces to the walker's right: (dy, -dr).
+    return SurfacePoint{{centre.x + at.x, at.y, centre.z + at.z}, Normalized(Radial(angle) * dy + Vec3{0, -dr, 0})};
   };
 }
 

@@ -65,6 +65,16 @@ struct SurfacePoint {
 };
 using Surface = std::function<SurfacePoint(float s, float t)>;
 
+// Lengths along a profile from its first point to each of its points.
+std::vector<float> LengthsAlong(const std::vector<Vec2>& profile);
+// Where a length along a profile falls: on the piece from point `piece` to the next, at
+// `fraction` (0..1) of the way; lengths past either end fall on the end pieces.
+struct ProfileSpot {
+  size_t piece;
+  float fraction;
+};
+ProfileSpot SpotAt(const std::vector<float>& lengths, float length);
+
 // A solid of revolution about (centre.x, centre.z), swept from angle `from` to `to`, as
 // MeshBuilder::AddLatheArc lays it out: t by length along the profile, s = 1 at `from`.
 Surface LatheSurface(Vec3 centre, std::vector<Vec2> profile, double from, double to);

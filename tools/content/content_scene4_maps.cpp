@@ -93,8 +93,8 @@ void Bake(GreyImage& map, const Cell& cell, const Surface& surface, Vec2 extent,
   }
 }
 
-// Coursed blocks: dark joints, a tone per block, chipped arrises. Returns an albedo factor
-// around 1 (0.45 in the joints).
+// Coursed blocks: dark, slightly ragged joints and a tone per block. Returns an albedo
+// factor around 1 (0.45 in the joints).
 float Ashlar(float across, float down, float course, float length, uint32_t seed, const StoneNoise& noise) {
   const int row = static_cast<int>(std::floor(down / course));
   const float shifted = across + (row % 2 != 0 ? length / 2 : 0) + (HashCell(row, 0, seed) % 97) * 0.37f;
@@ -133,18 +133,14 @@ std::vector<float> ProfileOcclusion(const std::vector<Vec2>& profile, const std:
   std::vector<std::pair<Vec2, Vec2>> blockers;
   for (size_t k = 0; k + 1 < profile.size(); ++k) blockers.push_back({profile[k], profile[k + 1]});
   for (size_t k = 0; k + 1 < walls.size(); k += 2) blockers.push_back({walls[k], walls[k + 1]});
-  std::vector<float> along{0};
-  for (size_t k = 0; k + 1 < profile.size(); ++k)
-    along.push_back(along.back() + std::hypot(profile[k + 1].x - profile[k].x, profile[k + 1].y - profile[k].y));
+  const std::vector<float> lengths = LengthsAlong(profile);
   constexpr int kRays = 24;
   constexpr float kReach = 120;
   std::vector<float> open(rows);
   for (int row = 0; row < rows; ++row) {
-    const float length = along.back() * (row + 0.5f) / rows;
-    size_t k = 0;
-    while (k + 2 < profile.size() && along[k + 1] < length) ++k;
-    const Vec2 a = profile[k], b = profile[k + 1];
-    const float f = (length - along[k]) / std::max(1e-6f, along[k + 1] - along[k]);
+    const ProfileSpot spot = SpotAt(lengths, lengths.back() * (row + 0.5f) / rows);
+    const Vec2 a = profile[spot.piece], b = profile[spot.piece + 1];
+    const float f = spot.fraction;
     const Vec2 dir{b.x - a.x, b.y - a.y};
     const float dl = std::hypot(dir.x, dir.y);
     const Vec2 normal{dir.y / dl, -dir.x / dl};
@@ -221,7 +217,7 @@ float PillarShadow(Vec3 p) {
 // The fluted shaft: twenty flutes tilt the normal to and fro round the pillar; drums of
 // stone with fine joints; damp at the foot, silt below the tide line.
 Shader ShaftShader(const DustLight& light, const StoneNoise& noise, uint32_t seed) {
-  return [&, seed](const TexelPlace& p) {
+  return [&light, &noise, seed](const TexelPlace& p) {
     constexpr int kFlutes = 20;
     const float phase = Fract(p.s * kFlutes) * 2 - 1;  // -1..1 across a flute
     const float channel = Clamp01((std::abs(phase) - 0.86f) / 0.14f);  // 1 on the arris between flutes
@@ -241,7 +237,7 @@ Shader ShaftShader(const DustLight& light, const StoneNoise& noise, uint32_t see
 
 // Mouldings of capital and base: plain dressed stone, darker in their creases.
 Shader MouldingShader(std::vector<float> open, const DustLight& light, const StoneNoise& noise) {
-  return [&, open](const TexelPlace& p) {
+  return [&light, &noise, open = std::move(open)](const TexelPlace& p) {
     const float albedo = StoneAlbedo(p, 0.5f, noise) * (0.35f + 0.65f * RowOf(open, p.t));
     return Level(albedo * SiltLine(p.at.position, noise), Exposure(light.At(p.at.position, p.at.normal)));
   };
@@ -249,7 +245,7 @@ Shader MouldingShader(std::vector<float> open, const DustLight& light, const Sto
 
 // The ring beam: long blocks meeting over the pillars, its soffit stained by drips.
 Shader BeamShader(std::vector<float> open, const DustLight& light, const StoneNoise& noise) {
-  return [&, open](const TexelPlace& p) {
+  return [&light, &noise, open = std::move(open)](const TexelPlace& p) {
     const float blocks = Ashlar(p.across, p.down, 1200, 327, 4201, noise);
     const float facingDown = SmoothStep(0.5f, 0.9f, p.at.normal.y);
     const float drips = 1 - 0.4f * facingDown * SmoothStep(0, 0.6f, noise.Streaks(p.across * 4, p.down * 4));
@@ -264,7 +260,7 @@ Shader BeamShader(std::vector<float> open, const DustLight& light, const StoneNo
 // (so the pattern repeats round the floor), staggered ring by ring; worn, puddled, in the
 // pillars' long shadows.
 Shader FloorShader(const DustLight& light, const StoneNoise& noise) {
-  return [&](const TexelPlace& p) {
+  return [&light, &noise](const TexelPlace& p) {
     constexpr float kRing = 150;
     const float r = Radius(p.at.position);
     const int ring = static_cast<int>(std::floor((r - kKerbRadius) / kRing));
@@ -288,7 +284,7 @@ Shader FloorShader(const DustLight& light, const StoneNoise& noise) {
 
 // Steps down from the edge of the paving; the last face falls away into the dark.
 Shader DaisShader(const DustLight& light, const StoneNoise& noise) {
-  return [&](const TexelPlace& p) {
+  return [&light, &noise](const TexelPlace& p) {
     const float blocks = Ashlar(p.across, p.down, 1000, 240, 4401, noise);
     const float fall = 1 - SmoothStep(310, 540, p.at.position.y);
     const float albedo = StoneAlbedo(p, 0.4f, noise) * blocks * fall;
@@ -298,7 +294,7 @@ Shader DaisShader(const DustLight& light, const StoneNoise& noise) {
 
 // The well: courses of blackened stone going down into the dark.
 Shader WellShader(const DustLight& light, const StoneNoise& noise) {
-  return [&](const TexelPlace& p) {
+  return [&light, &noise](const TexelPlace& p) {
     const float blocks = Ashlar(p.across, p.at.position.y, 90, 200, 4501, noise);
     const float depth = 1 - 0.8f * SmoothStep(kFloorY, kWellBottomY, p.at.position.y);
     const float albedo = StoneAlbedo(p, 0.36f, noise) * blocks * depth;
@@ -308,7 +304,7 @@ Shader WellShader(const DustLight& light, const StoneNoise& noise) {
 
 // The kerb round the well: big curved blocks, their top worn smooth.
 Shader KerbShader(std::vector<float> open, const DustLight& light, const StoneNoise& noise) {
-  return [&, open](const TexelPlace& p) {
+  return [&light, &noise, open = std::move(open)](const TexelPlace& p) {
     const float blocks = Ashlar(p.across, p.down * 0.1f, 1000, 115, 4601, noise);
     const float albedo = StoneAlbedo(p, 0.48f, noise) * blocks * (0.4f + 0.6f * RowOf(open, p.t));
     return Level(albedo, Exposure(light.At(p.at.position, p.at.normal)));
@@ -318,7 +314,7 @@ Shader KerbShader(std::vector<float> open, const DustLight& light, const StoneNo
 // The stair: every face of a step (baked on step `step`) in coursed stone, the treads worn
 // in the middle of their going and dark where they meet the next riser and the parapet.
 Shader StairShader(StairFace face, int step, uint32_t seed, const DustLight& light, const StoneNoise& noise) {
-  return [&, face, step, seed](const TexelPlace& p) {
+  return [&light, &noise, face, step, seed](const TexelPlace& p) {
     float albedo = StoneAlbedo(p, 0.44f, noise);
     switch (face) {
       case StairFace::Tread: {
@@ -336,7 +332,13 @@ Shader StairShader(StairFace face, int step, uint32_t seed, const DustLight& lig
                   Contact(std::max(0.0f, TreadY(step) - p.at.position.y), 25, 0.5f);
         break;
       case StairFace::ParapetTop: albedo *= 0.85f; break;
-      case StairFace::Soffit: albedo *= 0.8f - 0.3f * SmoothStep(0, 0.6f, noise.Streaks(p.across * 3, p.down * 3)); break;
+      case StairFace::Soffit: {
+        // Each step's slab shows as a band between dark joints; the arrises along both edges.
+        const float joint = Contact(std::min(p.s, 1 - p.s) * p.extent.x, 5, 0.6f);
+        const float arris = Contact(std::min(p.t, 1 - p.t) * p.extent.y, 14, 0.45f);
+        albedo *= joint * arris * (0.8f - 0.3f * SmoothStep(0, 0.6f, noise.Streaks(p.across * 3, p.down * 3)));
+        break;
+      }
     }
     return Level(albedo * SiltLine(p.at.position, noise), Exposure(light.At(p.at.position, p.at.normal)));
   };
@@ -347,12 +349,7 @@ Surface RingSurface(const std::vector<Vec2>& profile) {
   return LatheSurface({}, profile, -kPillarSpacing / 2, kPillarSpacing / 2);
 }
 
-float ProfileLength(const std::vector<Vec2>& profile) {
-  float total = 0;
-  for (size_t k = 0; k + 1 < profile.size(); ++k)
-    total += std::hypot(profile[k + 1].x - profile[k].x, profile[k + 1].y - profile[k].y);
-  return total;
-}
+float ProfileLength(const std::vector<Vec2>& profile) { return LengthsAlong(profile).back(); }
 
 }  // namespace
 
