@@ -6,14 +6,13 @@ set -eu
 packages="
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev
-  libzip-dev zipcmp zip unzip
+  libzip-dev zip unzip
   libpng-dev
   libcli11-dev
   libmp3lame-dev libmpg123-dev
   libstb-dev
   fonts-ebgaramond fonts-dejavu-core
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  googletest libgtest-dev libbenchmark-dev
 "
 
 missing=""

@@ -1,5 +1,6 @@
 // The palette file loader: default cube, colour-table swaps, raw entries, short files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -44,7 +45,7 @@ class PaletteFileTest : public ::testing::Test {
     std::fclose(file);
     return LoadPaletteFromBitmap(path.c_str());
   }
-  fs::path path = fs::temp_directory_path() / "hollowmere-palette-test.bmp";
+  fs::path path = fs::temp_directory_path() / ("hollowmere-palette-" + std::to_string(getpid()) + ".bmp");
   std::vector<std::string> messages;
 };
 

@@ -83,6 +83,12 @@ TEST_F(OfflineFramesTest, EveryNthFrameOnly) {
   EXPECT_EQ(std::distance(fs::directory_iterator(first), fs::directory_iterator()), 3);
 }
 
+TEST_F(OfflineFramesTest, EndsWithTheFirstFramePastTheShow) {
+  ASSERT_EQ(RunPlayer("--frames " + first.string() + " --from 392000").exitCode, 0);
+  EXPECT_TRUE(fs::exists(first / "frame-392160.png"));  // past 392129: no scene, still written
+  EXPECT_EQ(std::distance(fs::directory_iterator(first), fs::directory_iterator()), 5);
+}
+
 TEST(CommandLine, BadUsageExitsWithOneLine) {
   const std::string cases[] = {
       "--bogus",

@@ -36,15 +36,20 @@ int BandWeight(int x, int centre, int halfWidth) {
   return static_cast<int>(std::nearbyint(256 * std::cos(d * Pi() / halfWidth / 2)));
 }
 
-void DrawOuterBand(int centre, int halfWidth) {
+// Calls paint(pixel offset, weight) for every pixel of the columns inside a band.
+template <typename Paint>
+void PaintBand(int centre, int halfWidth, Paint paint) {
   for (int x = 0; x < FrameWidth; ++x) {
     const int weight = BandWeight(x, centre, halfWidth);
     if (weight < 0) continue;
-    for (int row = 0; row < WorkHeight; ++row) {
-      const int at = row * FrameWidth + x;
-      Composite[at] = static_cast<uint8_t>(Scene0Norm[at] * weight / 256);
-    }
+    for (int row = 0; row < WorkHeight; ++row) paint(row * FrameWidth + x, weight);
   }
+}
+
+void DrawOuterBand(int centre, int halfWidth) {
+  PaintBand(centre, halfWidth, [](int at, int weight) {
+    Composite[at] = static_cast<uint8_t>(Scene0Norm[at] * weight / 256);
+  });
 }
 
 void ApplyScrollingMask(int32_t t) {
@@ -57,15 +62,10 @@ void ApplyScrollingMask(int32_t t) {
 }
 
 void AddCoreBand(int centre, int halfWidth) {
-  for (int x = 0; x < FrameWidth; ++x) {
-    const int weight = BandWeight(x, centre, halfWidth);
-    if (weight < 0) continue;
-    for (int row = 0; row < WorkHeight; ++row) {
-      const int at = row * FrameWidth + x;
-      const int sum = Composite[at] + Scene0Fuzz[at] * weight / 256;
-      Composite[at] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
-    }
-  }
+  PaintBand(centre, halfWidth, [](int at, int weight) {
+    const int sum = Composite[at] + Scene0Fuzz[at] * weight / 256;
+    Composite[at] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+  });
 }
 
 void FadeOut(int32_t t) {

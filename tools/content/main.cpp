@@ -6,6 +6,7 @@
 #include "content_folder.h"
 #include "content_table.h"
 #include "content_writer.h"
+#include "soundtrack.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     const hm::content::ContentTable table = hm::content::AllContent();
     hm::content::WritePacks(folder, table, kThreads);
     hm::content::WriteLooseFiles(folder, table, kThreads);
+    if (!hm::content::WriteSoundtrack(folder / "data/qenn_hollow.mp3")) return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "hollowmere-content: %s\n", error.what());
     return 1;

@@ -17,9 +17,19 @@ namespace {
 SdlDisplay::SdlDisplay(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no display");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  const Uint32 flags = options.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("tewsel team demo / hollowmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             engine::FrameWidth * options.scale, engine::FrameHeight * options.scale, flags);
+  int width = engine::FrameWidth * options.scale;
+  int height = engine::FrameHeight * options.scale;
+  Uint32 flags = 0;
+  SDL_DisplayMode desktop;
+  if (!options.windowed && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    // Created at the desktop's size, so the window covers the screen even where no window
+    // manager honours the full-screen request.
+    width = desktop.w;
+    height = desktop.h;
+    flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+  }
+  window_ = SDL_CreateWindow("tewsel team demo / hollowmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, flags);
   if (window_ == nullptr) Fail("cannot open a window");
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) Fail("cannot draw into the window");
