@@ -136,10 +136,15 @@ void MeshBuilder::AddBox(Vec3 low, Vec3 high, const AtlasRect& rect) {
 }
 
 void MeshBuilder::AddLathe(Vec3 centre, const std::vector<Vec2>& profile, int segments, const AtlasRect& rect) {
+  AddLatheArc(centre, profile, 0.0, 2.0 * std::numbers::pi, segments, rect);
+}
+
+void MeshBuilder::AddLatheArc(Vec3 centre, const std::vector<Vec2>& profile, double from, double to, int segments,
+                              const AtlasRect& rect) {
   const std::vector<float> along = RunningLengths(profile, false);
   const float total = along.back() > 0 ? along.back() : 1.0f;
   auto point = [&](size_t k, int j) {
-    const double angle = 2.0 * std::numbers::pi * j / segments;
+    const double angle = from + (to - from) * j / segments;
     return Vec3{centre.x + profile[k].x * static_cast<float>(std::sin(angle)), profile[k].y,
                 centre.z + profile[k].x * static_cast<float>(std::cos(angle))};
   };
@@ -151,7 +156,7 @@ void MeshBuilder::AddLathe(Vec3 centre, const std::vector<Vec2>& profile, int se
       const Vec2 t[4] = {rect.At(s0, t0), rect.At(s1, t0), rect.At(s1, t1), rect.At(s0, t1)};
       // Walking down the profile, the surface faces to the walker's right in the
       // (radius, y) half-plane: (dy, -dr).
-      const double middle = 2.0 * std::numbers::pi * (j + 0.5) / segments;
+      const double middle = from + (to - from) * (j + 0.5) / segments;
       const Vec3 radial{static_cast<float>(std::sin(middle)), 0, static_cast<float>(std::cos(middle))};
       const float dr = profile[k + 1].x - profile[k].x, dy = profile[k + 1].y - profile[k].y;
       AddQuad(p, t, radial * dy + Vec3{0, -dr, 0});

@@ -62,6 +62,12 @@ class MeshBuilder {
   // u runs round the solid across rect, v along the profile by length down rect.
   void AddLathe(Vec3 centre, const std::vector<Vec2>& profile, int segments, const AtlasRect& rect);
 
+  // Part of such a solid: swept only from angle `from` to angle `to` (radians, measured
+  // from +z towards +x, from < to), with u running across rect over that arc (u = 1 at
+  // `from`, 0 at `to`, as AddLathe's u over the whole turn).
+  void AddLatheArc(Vec3 centre, const std::vector<Vec2>& profile, double from, double to, int segments,
+                   const AtlasRect& rect);
+
   // A prism: the simple polygon outline (x, y pairs, either winding) extruded along z from
   // z0 to z1 (z0 < z1). Caps face -z and +z and show capRect stretched over the outline's
   // bounds; the sides face outward and show sideRect (u along the outline, v along z).
