@@ -55,7 +55,6 @@ PngFrameWriter::PngFrameWriter(fs::path folder, int every) : folder_(std::move(f
 void PngFrameWriter::Present(int32_t showTime, const uint8_t* frame, const platform::Palette& palette) {
   if (presented_++ % every_ != 0) return;
   WriteIndexedPng(folder_ / FrameFileName(showTime), frame, engine::FrameWidth, engine::FrameHeight, palette);
-  ++written_;
 }
 
 }  // namespace hm::output

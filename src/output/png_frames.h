@@ -22,13 +22,11 @@ class PngFrameWriter : public platform::Display {
   PngFrameWriter(std::filesystem::path folder, int every);
   void Present(int32_t showTime, const uint8_t* frame, const platform::Palette& palette) override;
   platform::InputEvents PumpEvents() override { return {}; }
-  int written() const { return written_; }
 
  private:
   std::filesystem::path folder_;
   int every_;
   int presented_ = 0;
-  int written_ = 0;
 };
 
 }  // namespace hm::output

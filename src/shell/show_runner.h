@@ -19,7 +19,7 @@ struct OfflineRange {
 };
 
 // Renders frames from + 40k into the sink with exactly 40 ms each, no window, no sound, no
-// waiting. Returns the number of frames rendered.
-int RunOffline(platform::Display& sink, const OfflineRange& range);
+// waiting.
+void RunOffline(platform::Display& sink, const OfflineRange& range);
 
 }  // namespace hm::shell

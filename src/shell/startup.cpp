@@ -27,11 +27,7 @@ size_t MusicSize = 0;
 bool HoldLoadingScreen(platform::Display& display) {
   const auto holdStart = std::chrono::steady_clock::now();
   while (MillisecondsSince(holdStart) < LoadingHoldMs) {
-    const platform::InputEvents events = display.PumpEvents();
-    if (events.quit) return false;
-    for (int i = 0; i < events.keyCount; ++i) {
-      if (HandleKey(events.keys[i])) return false;
-    }
+    if (!HandlePendingEvents(display)) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
@@ -53,8 +49,6 @@ size_t ReadMusicFile(const char* path) {
   std::fclose(file);
   return MusicSize;
 }
-
-const uint8_t* MusicData() { return MusicBuffer.data(); }
 
 bool StartShow(const StartupPlan& plan) {
   // Program start: scene 4's cloud takes the first draws of the shared generator.

@@ -27,6 +27,5 @@ bool StartShow(const StartupPlan& plan);
 // Reads the whole MP3 into the music buffer; a file over MusicCapacity is cut there, with a
 // warning. Returns the number of bytes held (0 when the file is missing).
 size_t ReadMusicFile(const char* path);
-const uint8_t* MusicData();
 
 }  // namespace hm::shell
