@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "camera_poses.h"
+#include "kit/camera_poses.h"
 
 namespace hm::content {
 namespace {

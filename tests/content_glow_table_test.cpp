@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "glow_table.h"
+#include "show/glow_table.h"
 
 namespace hm::content {
 namespace {

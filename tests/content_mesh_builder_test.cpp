@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "content_error.h"
-#include "mesh_builder.h"
+#include "kit/mesh_builder.h"
 
 namespace hm::content {
 namespace {

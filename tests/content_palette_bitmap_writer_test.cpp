@@ -7,8 +7,8 @@
 
 #include "assets/palette_bitmap.h"
 #include "content_folder.h"
-#include "loading_screen.h"
-#include "palette_bitmap_writer.h"
+#include "show/loading_screen.h"
+#include "kit/palette_bitmap_writer.h"
 
 namespace hm::content {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "captions.h"
-#include "flare_image.h"
+#include "kit/captions.h"
+#include "kit/flare_image.h"
 
 namespace hm::content {
 namespace {

@@ -9,19 +9,19 @@
 
 #include "assets/catalogue.h"
 #include "assets/pack_archive.h"
-#include "camera_poses.h"
+#include "kit/camera_poses.h"
 #include "content_folder.h"
 #include "engine/frame_buffers.h"
 #include "engine/text_models.h"
-#include "glow_table.h"
+#include "show/glow_table.h"
 #include "loader_test_support.h"
-#include "loading_screen.h"
-#include "mesh_builder.h"
-#include "pack_writer.h"
+#include "show/loading_screen.h"
+#include "kit/mesh_builder.h"
+#include "kit/pack_writer.h"
 #include "paths/camera_path.h"
 #include "scenes/show_assets.h"
-#include "sky_dome.h"
-#include "text_formats.h"
+#include "show/sky_dome.h"
+#include "kit/text_formats.h"
 
 namespace hm::content {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "content_scene1.h"
-#include "content_scene1_atlas.h"
+#include "scene1/scene1.h"
+#include "scene1/atlas.h"
 
 namespace hm::content {
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "content_scene4.h"
-#include "content_scene4_layout.h"
+#include "scene4/scene4.h"
+#include "scene4/layout.h"
 #include "engine/camera.h"
 #include "paths/camera_path.h"
 #include "scenes/show_state.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "sky_dome.h"
+#include "show/sky_dome.h"
 
 namespace hm::content {
 namespace {

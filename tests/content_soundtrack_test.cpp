@@ -11,8 +11,8 @@
 #include <set>
 #include <vector>
 
-#include "score.h"
-#include "soundtrack.h"
+#include "soundtrack/score.h"
+#include "soundtrack/soundtrack.h"
 
 namespace hm::content {
 namespace {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <sstream>
 
-#include "text_formats.h"
+#include "kit/text_formats.h"
 
 namespace hm::content {
 namespace {

@@ -11,7 +11,7 @@
 #include "content_error.h"
 #include "content_folder.h"
 #include "content_registry.h"
-#include "pack_writer.h"
+#include "kit/pack_writer.h"
 
 namespace hm::content {
 

@@ -6,7 +6,7 @@
 #include "content_folder.h"
 #include "content_table.h"
 #include "content_writer.h"
-#include "soundtrack.h"
+#include "soundtrack/soundtrack.h"
 
 namespace {
 
