@@ -1,0 +1,243 @@
+// Scene 7's content as the show uses it: the walk, sampled the way the scene samples it,
+// keeps clear of every copy of the segment even while the copies jump sideways, stays far
+// enough from the end of the row, turns smoothly and keeps the picture upright; the
+// segment is lean, lies within its 1020 and faces the nave; every face takes its texels from
+// its part's cell; the copies meet without a seam in the maps; the flare is soft and ends
+// well inside its square.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "engine/camera.h"
+#include "paths/camera_path.h"
+#include "scene7/layout.h"
+#include "scene7/scene7.h"
+#include "scenes/show_state.h"
+
+namespace hm::content::scene7 {
+namespace {
+
+constexpr int32_t kSlotLength = 43570;  // ms
+constexpr int32_t kFrame = 40;          // ms
+constexpr int kSegments = 18;
+constexpr float kJump = 100;            // the copies jump sideways by up to this much
+
+Vec3 At(const engine::TMeshVertex& v) { return {v.X, v.Y, v.Z}; }
+
+// The nearest point of triangle abc to p (Ericson, Real-Time Collision Detection, 5.1.5).
+Vec3 ClosestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+  const Vec3 ab = b - a, ac = c - a, ap = p - a;
+  const float d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const Vec3 bp = p - b;
+  const float d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const float vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  const Vec3 cp = p - c;
+  const float d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const float vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  const float va = d3 * d6 - d5 * d4;
+  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const float denominator = 1 / (va + vb + vc);
+  return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+std::vector<engine::TMeshFace> SegmentFaces() {
+  std::vector<engine::TMeshFace> faces = FloorFaces();
+  for (const auto& more : {ArcadeFaces(), VaultFaces()}) faces.insert(faces.end(), more.begin(), more.end());
+  return faces;
+}
+
+// The camera pose of every frame of the slot, sampled as the scene samples it.
+std::vector<engine::TCameraPose> WalkedPoses() {
+  const std::vector<engine::TCameraPose> keys = WalkPath();
+  auto path = std::make_unique<paths::TCameraPath>();
+  path->Count = static_cast<int32_t>(keys.size());
+  std::copy(keys.begin(), keys.end(), path->Keys);
+  std::vector<engine::TCameraPose> poses;
+  for (int32_t t = 0; t < kSlotLength; t += kFrame) {
+    paths::SampleCameraPath(*path, t, kSlotLength);
+    poses.push_back({scenes::CamX, scenes::CamY, scenes::CamZ, scenes::CamRotX, scenes::CamRotY, scenes::CamRotZ});
+  }
+  return poses;
+}
+
+TEST(Scene7Content, TheWalkKeepsClearOfEveryCopyOfTheSegmentAsTheyJump) {
+  const std::vector<engine::TMeshFace> faces = SegmentFaces();
+  constexpr float kClearance = 120;  // world units; the picture's near limit is z = 4
+  float nearest = 1e9f;
+  int32_t nearestTime = 0;
+  const std::vector<engine::TCameraPose> poses = WalkedPoses();
+  for (size_t i = 0; i < poses.size(); ++i) {
+    const Vec3 eye{poses[i].PosX, poses[i].PosY, poses[i].PosZ};
+    // Segment j is the model moved by -1020 j; only the copies round the eye can come near.
+    const int middle = static_cast<int>(std::lround(-eye.z / kSegmentLength));
+    for (int j = std::max(0, middle - 1); j <= std::min(kSegments - 1, middle + 1); ++j) {
+      for (const float jump : {-kJump, 0.0f, kJump}) {
+        const Vec3 moved{jump, 0, -kSegmentLength * j};
+        for (const engine::TMeshFace& f : faces) {
+          const Vec3 a = At(f.Corner[0]) + moved, b = At(f.Corner[1]) + moved, c = At(f.Corner[2]) + moved;
+          const float d = Length(eye - ClosestOnTriangle(eye, a, b, c));
+          if (d < nearest) {
+            nearest = d;
+            nearestTime = static_cast<int32_t>(i) * kFrame;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GE(nearest, kClearance) << "at " << nearestTime << " ms into the slot";
+}
+
+TEST(Scene7Content, TheWalkStaysInTheRowWithItsEndDeepInTheFog) {
+  constexpr float kRowStart = kHalfSegment;
+  constexpr float kRowEnd = -kHalfSegment - (kSegments - 1) * kSegmentLength;
+  constexpr float kFogDepth = 1 / 0.00015f;  // the fog is complete this far ahead
+  for (const engine::TCameraPose& pose : WalkedPoses()) {
+    EXPECT_LT(pose.PosZ, kRowStart);
+    EXPECT_GT(pose.PosZ - kRowEnd, 0.75f * kFogDepth) << "the open end of the row shows through the fog";
+  }
+}
+
+struct ViewAxes {
+  Vec3 right, down, forward;
+};
+
+ViewAxes AxesOf(const engine::TCameraPose& pose) {
+  engine::SetCamera(pose.PosX, pose.PosY, pose.PosZ, pose.RotX, pose.RotY, pose.RotZ);
+  engine::BuildViewMatrix();
+  const auto& m = engine::ViewMatrix;
+  return {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}, {m[2][0], m[2][1], m[2][2]}};
+}
+
+TEST(Scene7Content, TheWalkLooksDownTheHallTurnsSmoothlyAndKeepsThePictureUpright) {
+  const std::vector<engine::TCameraPose> poses = WalkedPoses();
+  ViewAxes previous = AxesOf(poses.front());
+  for (size_t i = 0; i < poses.size(); ++i) {
+    const ViewAxes axes = AxesOf(poses[i]);
+    EXPECT_LT(axes.forward.z, -0.9f) << "at " << i * kFrame << " ms";
+    EXPECT_GT(axes.down.y, 0.9f) << "at " << i * kFrame << " ms";
+    EXPECT_LT(std::abs(axes.right.y), 0.1f) << "at " << i * kFrame << " ms";
+    // No more than a degree of turn from one 40 ms frame to the next.
+    EXPECT_GT(Dot(axes.forward, previous.forward), std::cos(1.0f * std::numbers::pi_v<float> / 180))
+        << "at " << i * kFrame << " ms";
+    previous = axes;
+  }
+  engine::ResetEngineView();
+}
+
+struct MeshCase {
+  const char* name;
+  std::vector<engine::TMeshFace> (*faces)();
+  int map;
+};
+const MeshCase kMeshes[] = {
+    {"scene71.geometry", FloorFaces, 1}, {"scene72.geometry", ArcadeFaces, 2}, {"scene73.geometry", VaultFaces, 3}};
+
+bool Inside(const Cell& cell, float column, float row) {
+  const AtlasRect r = cell.Rect();
+  return column >= r.left - 0.5f && column <= r.right + 0.5f && row >= r.top - 0.5f && row <= r.bottom + 0.5f;
+}
+
+TEST(Scene7Content, EachMeshIsLeanAndKeepsEveryFaceInOneCellOfItsMap) {
+  for (const MeshCase& c : kMeshes) {
+    const std::vector<engine::TMeshFace> faces = c.faces();
+    // The show transforms and draws each mesh eighteen times a frame.
+    EXPECT_GT(faces.size(), 50u) << c.name;
+    EXPECT_LE(faces.size(), 400u) << c.name;
+    std::vector<Cell> cells;
+    for (const Part part : kAllParts)
+      if (MapOf(part) == c.map) cells.push_back(CellOf(part));
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const Cell& a = cells[i];
+      EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.left + a.width <= kAtlasSize && a.top + a.height <= kAtlasSize) << c.name;
+      for (size_t j = i + 1; j < cells.size(); ++j) {
+        const Cell& b = cells[j];
+        const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left || a.top + a.height <= b.top ||
+                           b.top + b.height <= a.top;
+        EXPECT_TRUE(apart) << c.name << ": cells " << i << " and " << j << " overlap";
+      }
+    }
+    int strays = 0;
+    for (const engine::TMeshFace& f : faces) {
+      const bool inOneCell = std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) {
+        return std::all_of(std::begin(f.Corner), std::end(f.Corner), [&](const engine::TMeshVertex& v) {
+          return Inside(cell, v.U * (kAtlasSize - 1), v.V * (kAtlasSize - 1));
+        });
+      });
+      strays += inOneCell ? 0 : 1;
+    }
+    EXPECT_EQ(strays, 0) << c.name;
+  }
+}
+
+// Every face lies within the segment's 1020 along z (the copies meet, never overlap) and
+// shows its front to some place of the walk: a face wound the wrong way would be culled.
+TEST(Scene7Content, TheSegmentFillsItsLengthAndFacesTheNave) {
+  for (const MeshCase& c : kMeshes) {
+    int hidden = 0;
+    for (const engine::TMeshFace& f : c.faces()) {
+      const Vec3 a = At(f.Corner[0]), b = At(f.Corner[1]), c3 = At(f.Corner[2]);
+      for (const Vec3& p : {a, b, c3}) EXPECT_LE(std::abs(p.z), kHalfSegment + 0.01f) << c.name;
+      const Vec3 front = Cross(b - a, c3 - a);
+      bool seen = false;
+      for (const float x : {-110.0f, 110.0f})
+        for (const float y : {60.0f, 190.0f})
+          for (const float z : {-2000.0f, 0.0f, 2000.0f}) seen = seen || Dot(front, Vec3{x, y, a.z + z} - a) > 0;
+      hidden += seen ? 0 : 1;
+    }
+    EXPECT_EQ(hidden, 0) << c.name;
+  }
+}
+
+// Along the cell's rows that meet the next copy (its first and last row along z), the map
+// shows the same stone: mean difference of a few levels at most.
+TEST(Scene7Content, TheCopiesMeetWithoutASeamInTheMaps) {
+  struct SeamCase {
+    Part part;
+    bool alongRows;  // the part's z runs down the cell (t), so its ends are the top and bottom rows
+  };
+  for (const SeamCase& c : {SeamCase{Part::Floor, true}, SeamCase{Part::Vault, true}}) {
+    const GreyImage map = SegmentMap(MapOf(c.part));
+    const AtlasRect r = CellOf(c.part).Rect();
+    const int first = static_cast<int>(r.top), last = static_cast<int>(r.bottom);
+    double difference = 0;
+    int count = 0;
+    for (int x = static_cast<int>(r.left); x <= static_cast<int>(r.right); ++x, ++count)
+      difference += std::abs(map.At(x, first) - map.At(x, last));
+    EXPECT_LT(difference / count, 6.0) << "part " << static_cast<int>(c.part);
+  }
+}
+
+TEST(Scene7Content, TheFlareIsBrightInTheMiddleFallsSmoothlyAndEndsWellInsideItsSquare) {
+  const GreyImage flare = LampFlare();
+  ASSERT_EQ(flare.width, 256);
+  ASSERT_EQ(flare.height, 256);
+  EXPECT_GE(flare.At(128, 128), 250.0f);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      const float r = std::hypot(x - 127.5f, y - 127.5f);
+      if (r > 0.9f * 128) {
+        EXPECT_EQ(flare.At(x, y), 0.0f) << x << ", " << y;
+      }
+    }
+  }
+  // Along each of the four half-axes from the centre it never brightens again.
+  const int steps[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (const auto& step : steps) {
+    for (int k = 1; k < 127; ++k) {
+      const float inner = flare.At(128 + step[0] * (k - 1), 128 + step[1] * (k - 1));
+      EXPECT_LE(flare.At(128 + step[0] * k, 128 + step[1] * k), inner + 0.5f) << k;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hm::content::scene7
