@@ -20,8 +20,8 @@ GreyImage LampFlare() {
       if (r >= kReach) continue;
       const float fade = 1 - (r / kReach) * (r / kReach);
       const float core = 255 * std::exp(-(r / 0.05f) * (r / 0.05f));
-      const float glow = 150 * std::exp(-r / 0.09f);
-      const float halo = 70 * std::exp(-(r / 0.35f) * (r / 0.35f));
+      const float glow = 170 * std::exp(-r / 0.12f);
+      const float halo = 80 * std::exp(-(r / 0.4f) * (r / 0.4f));
       image.At(x, y) = std::min(255.0f, (core + glow + halo) * fade * fade * fade);
     }
   }

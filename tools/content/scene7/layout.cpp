@@ -37,6 +37,17 @@ Vec3 AroundVault(float radius, float s, float z) {
 }
 Vec3 TowardsVaultAxis(float s) { return {-std::cos(kPi * s), std::sin(kPi * s), 0}; }
 
+// The inside of the lamp's hood, a cone from its top down to its rim over the flame; s runs
+// round it, t down. Seen from below, only its inside shows, so only its inside is made.
+Surface Hood() {
+  return [](float s, float t) {
+    const float a = 2 * kPi * s, r = kHoodRadius * t;
+    const Vec3 radial{std::sin(a), 0, std::cos(a)};
+    const Vec3 outside = Normalized(radial * (kHoodRimY - kHoodTopY) + Vec3{0, -kHoodRadius, 0});
+    return SurfacePoint{Vec3{kLampX, kHoodTopY + (kHoodRimY - kHoodTopY) * t, 0} + radial * r, outside * -1.0f};
+  };
+}
+
 // A rib's face at z: t from the rib's underside out to the vault.
 Surface RibSide(float z, float facing) {
   return [=](float s, float t) {
@@ -52,7 +63,9 @@ int MapOf(Part part) {
     case Part::Vault:
     case Part::RibIntrados:
     case Part::RibLampSide:
-    case Part::RibDarkSide: return 3;
+    case Part::RibDarkSide:
+    case Part::Chain:
+    case Part::Hood: return 3;
     default: return 2;
   }
 }
@@ -77,6 +90,8 @@ Cell CellOf(Part part) {
     case Part::RibIntrados: return {0, 1536, 2048, 160};
     case Part::RibLampSide: return {0, 1696, 2048, 96};
     case Part::RibDarkSide: return {0, 1792, 2048, 96};
+    case Part::Chain: return {0, 1888, 32, 160};
+    case Part::Hood: return {32, 1888, 256, 64};
   }
   return {0, 0, 1, 1};
 }
@@ -126,6 +141,12 @@ Surface SurfaceOf(Part part) {
       };
     case Part::RibLampSide: return RibSide(pilasterStart, -1);
     case Part::RibDarkSide: return RibSide(pilasterEnd, 1);
+    case Part::Chain: {
+      // From inside the vault over the lamp down to the hood's top, facing along the hall.
+      const float vaultY = kWallTopY - std::sqrt(kVaultRadius * kVaultRadius - kLampX * kLampX) - 8;
+      return Flat({kLampX - kChainHalfWidth, vaultY, 0}, {2 * kChainHalfWidth, 0, 0}, {0, kHoodTopY - vaultY, 0}, {0, 0, 1});
+    }
+    case Part::Hood: return Hood();
   }
   return {};
 }

@@ -45,6 +45,8 @@ inline constexpr float kParapetTopY = 240;
 
 // The lamps (the show hangs its flares there) and the bays' centres along z.
 inline constexpr float kLampX = 256, kLampY = -64;
+inline constexpr float kHoodTopY = kLampY - 48, kHoodRimY = kLampY - 16, kHoodRadius = 22;
+inline constexpr float kChainHalfWidth = 3;
 inline constexpr float kLampBayZ = 0;
 inline constexpr float kDarkBayZ = 510;
 
@@ -65,12 +67,13 @@ enum class Part {
   JambLampSide, JambDarkSide,        // the pier's faces into the openings
   Vault,
   RibIntrados, RibLampSide, RibDarkSide,
+  Chain, Hood,                       // what each lamp hangs by: a chain and an iron hood
 };
 inline constexpr Part kAllParts[] = {
     Part::Floor,          Part::LampBayWall,     Part::DarkBayWall,      Part::LampBayIntrados, Part::DarkBayIntrados,
     Part::LampBayParapet, Part::DarkBayParapet,  Part::LampBayCoping,    Part::DarkBayCoping,   Part::PilasterFront,
     Part::PilasterLampSide, Part::PilasterDarkSide, Part::JambLampSide,  Part::JambDarkSide,    Part::Vault,
-    Part::RibIntrados,    Part::RibLampSide,     Part::RibDarkSide};
+    Part::RibIntrados,    Part::RibLampSide,     Part::RibDarkSide,      Part::Chain,           Part::Hood};
 
 // Which of the three maps (1, 2 or 3, as scene7-mapN.frm and scene7N.geometry) holds a part.
 int MapOf(Part part);
@@ -83,7 +86,8 @@ struct Cell {
 };
 Cell CellOf(Part part);
 
-// The part's surface, laid out on the +x side of the lamp bay or round the pier at z = +255.
+// The part's surface, laid out on the +x side of the lamp bay, round the pier at z = +255
+// or at the lamp at (+256, -64, 0).
 Surface SurfaceOf(Part part);
 
 // Where a copy of a part goes: x and z multiplied by the mirror signs, then moved along z.

@@ -112,7 +112,7 @@ class LampLight {
 
 // Light as it reaches the eye: the mist's dim grey, and the lamps' light compressed so
 // that faces beside a lamp glow without burning out.
-float Exposure(float light) { return 0.09f + 1.05f * (1 - std::exp(-1.1f * light)); }
+float Exposure(float light) { return 0.06f + 1.2f * (1 - std::exp(-0.8f * light)); }
 
 // A texel's place on its part: the surface point (segment-local) and its (s, t).
 struct TexelPlace {
@@ -154,7 +154,7 @@ float Contact(float distance, float reach, float strength) {
 
 // A dark joint line of about `width` units where `edge` (distance to the nearest joint)
 // nears 0, ragged by the grain.
-float Joint(float edge, float width, float grain) { return 0.45f + 0.55f * SmoothStep(0.3f, width, edge + 1.5f * grain); }
+float Joint(float edge, float width, float grain) { return 0.55f + 0.45f * SmoothStep(0.3f, width, edge + 1.5f * grain); }
 
 // Coursed blocks on a face: courses of `course` along `down`, blocks of `length` along
 // `across`, every other course shifted by half a block. Returns joint x tone.
@@ -164,7 +164,7 @@ float Ashlar(float across, float down, float course, float length, uint32_t seed
   const int column = static_cast<int>(std::floor(shifted / length));
   const float x = shifted - column * length, y = down - row * course;
   const float edge = std::min({x, length - x, y, course - y});
-  return Joint(edge, 3.0f, grain) * Tone(column, row, seed, 0.85f, 1.12f);
+  return Joint(edge, 3.0f, grain) * Tone(column, row, seed, 0.8f, 1.18f);
 }
 
 // The stones of an arch, `count` of them from spring to spring, light and dark by turns.
@@ -337,6 +337,11 @@ Albedo RibAlbedo(const StoneNoise& noise) {
   };
 }
 
+// The lamps' iron: a dark chain, and the hood's inside, blackened but lit from just below.
+Albedo IronAlbedo(const StoneNoise& noise, float base) {
+  return [&noise, base](const TexelPlace& p) { return Stone(base, p.s * 60, p.t * 60, noise); };
+}
+
 }  // namespace
 
 GreyImage SegmentMap(int map) {
@@ -362,6 +367,8 @@ GreyImage SegmentMap(int map) {
       {Part::RibIntrados, RibAlbedo(noise)},
       {Part::RibLampSide, RibAlbedo(noise)},
       {Part::RibDarkSide, RibAlbedo(noise)},
+      {Part::Chain, IronAlbedo(noise, 0.2f)},
+      {Part::Hood, IronAlbedo(noise, 0.5f)},
   };
   for (const auto& [part, albedo] : parts)
     if (MapOf(part) == map) Bake(image, part, light, albedo);

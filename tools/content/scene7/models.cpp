@@ -14,6 +14,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kArchSteps = 12;   // round a whole arch of the arcade
 constexpr int kVaultSteps = 16;  // round the vault and the ribs, spring to spring
+constexpr int kHoodSides = 6;
 
 // A quad of a part, corners at the given (s, t) of its surface, texels from the same place
 // in its cell, facing the way the surface faces.
@@ -131,6 +132,10 @@ std::vector<engine::TMeshFace> VaultFaces() {
   for (const float end : kSides)
     for (const Part part : {Part::RibIntrados, Part::RibLampSide, Part::RibDarkSide})
       AddGrid(mesh, part, {1, end, 0}, {0, 0}, {1, 1}, kVaultSteps, 1);
+  for (const float side : kSides) {
+    AddGrid(mesh, Part::Chain, {side, 1, 0}, {0, 0}, {1, 1}, 1, 1);
+    AddGrid(mesh, Part::Hood, {side, 1, 0}, {0, 0}, {1, 1}, kHoodSides, 1);
+  }
   return mesh.Faces();
 }
 

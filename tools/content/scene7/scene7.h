@@ -11,7 +11,8 @@
 namespace hm::content::scene7 {
 
 // scene71.geometry: the paving. scene72.geometry: the two arcades (walls, arches, parapets,
-// piers). scene73.geometry: the barrel vault and its two transverse ribs.
+// piers). scene73.geometry: the barrel vault, its two transverse ribs, and the chains and
+// hoods of the two lamps.
 std::vector<engine::TMeshFace> FloorFaces();
 std::vector<engine::TMeshFace> ArcadeFaces();
 std::vector<engine::TMeshFace> VaultFaces();
