@@ -79,6 +79,10 @@ float Scene9WaveHeight(int32_t t) {
   return static_cast<float>(height);
 }
 
+int32_t Scene9GlowStrength(int32_t t) {
+  return static_cast<int32_t>(std::nearbyint(static_cast<long double>(256 * t) / SlotLength));
+}
+
 void Scene9Frame(int32_t t) {
   PaletteScale = 1.0f;
   PaletteOffset = 0.0f;
@@ -91,7 +95,7 @@ void Scene9Frame(int32_t t) {
   TurnModel(t);
   DrawTurnedModel(t);
   engine::ApplyDepthFog(0, FogDensity);
-  effects::ApplyGlow(GlowTable, static_cast<int32_t>(std::nearbyint(static_cast<long double>(256 * t) / SlotLength)));
+  effects::ApplyGlow(GlowTable, Scene9GlowStrength(t));
   if (t < PicturesEnd) DrawPictureBand(t);
 
   AddCaption(Scene9Caption, CaptionFirstShownRow);
