@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/numbers.h"
 #include "effects/bottom_fade.h"
 #include "effects/glow.h"
 #include "engine/camera.h"
@@ -42,7 +43,7 @@ int32_t Scene8GlowStrength(int32_t t) {
   long double power = sine;
   for (int factor = 1; factor < 6; ++factor) power *= sine;
   const float swell = static_cast<float>(power);
-  return static_cast<int32_t>(std::nearbyint(225.0L * swell));
+  return common::RoundToInt(225.0L * swell);
 }
 
 void Scene8Frame(int32_t t) {

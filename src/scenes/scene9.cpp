@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "common/numbers.h"
 #include "effects/glow.h"
 #include "engine/camera.h"
 #include "engine/fog.h"
@@ -56,7 +57,7 @@ void DrawPictureBand(int32_t t) {
   const TCaptionStrip& picture = Scene9Strips[d];
   for (int j = BandFirstColumn; j <= BandLastColumn; ++j) {
     // The shift depends on the column alone: 3.5 periods across, travelling with t.
-    const int shift = static_cast<int>(std::nearbyint(height * std::sin(7 * Pi * j / 640 + t / 50.0L)));
+    const int shift = common::RoundToInt(height * std::sin(7 * Pi * j / 640 + t / 50.0L));
     for (int i = BandFirstRow; i <= BandLastRow; ++i) {
       const uint8_t v = picture[(i + shift) * FrameWidth + j];
       if (v != 0) engine::WorkBuffer[(i + BandTopRow) * FrameWidth + j] = v;
@@ -67,7 +68,7 @@ void DrawPictureBand(int32_t t) {
 }  // namespace
 
 int Scene9PictureIndex(int32_t t) {
-  return static_cast<int>(static_cast<int64_t>(static_cast<long double>(10 * t) / PicturesEnd) % 10);
+  return common::TruncToInt(static_cast<long double>(10 * t) / PicturesEnd) % 10;
 }
 
 float Scene9WaveHeight(int32_t t) {
@@ -80,7 +81,7 @@ float Scene9WaveHeight(int32_t t) {
 }
 
 int32_t Scene9GlowStrength(int32_t t) {
-  return static_cast<int32_t>(std::nearbyint(static_cast<long double>(256 * t) / SlotLength));
+  return common::RoundToInt(static_cast<long double>(256 * t) / SlotLength);
 }
 
 void Scene9Frame(int32_t t) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/numbers.h"
 #include "effects/bottom_fade.h"
 #include "effects/glow.h"
 #include "engine/camera.h"
@@ -58,8 +59,7 @@ void DrawSecondHalf(int32_t t) {
   for (int g = 0; g < gliders.count; ++g) DrawGlider(gliders.offset[g]);
   DrawRisingLight(d);
   const long double share = static_cast<long double>(d);
-  effects::ApplyGlow(GlowTable, static_cast<int32_t>(std::nearbyint(255 * share / SecondHalf * share / SecondHalf *
-                                                                    share / SecondHalf)));
+  effects::ApplyGlow(GlowTable, common::RoundToInt(255 * share / SecondHalf * share / SecondHalf * share / SecondHalf));
 }
 
 }  // namespace
@@ -68,9 +68,9 @@ GliderFile SceneBGliders(int32_t t) {
   GliderFile file;
   if (t < SecondHalf) return file;
   const long double third = static_cast<float>(t - SecondHalf) / 3.0L;
-  const int64_t steps = static_cast<int64_t>(third);
+  const int64_t steps = common::TruncToInt(third);
   const int64_t lastCopy = std::min<int64_t>(steps / GlideSpacing, SceneBMaxGliders - 1);
-  const int64_t lead = static_cast<int64_t>(-third) % GlideSpacing;  // 0 or below
+  const int64_t lead = common::TruncToInt(-third) % GlideSpacing;  // 0 or below
   for (int64_t g = 0; g <= lastCopy; ++g) file.offset[file.count++] = -static_cast<float>(lead - GlideSpacing * g);
   return file;
 }
