@@ -8,15 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <vector>
 
+#include "content_path_test_support.h"
 #include "engine/camera.h"
-#include "paths/camera_path.h"
 #include "scene7/layout.h"
 #include "scene7/scene7.h"
-#include "scenes/show_state.h"
 
 namespace hm::content::scene7 {
 namespace {
@@ -28,46 +26,13 @@ constexpr float kJump = 100;            // the copies jump sideways by up to thi
 
 Vec3 At(const engine::TMeshVertex& v) { return {v.X, v.Y, v.Z}; }
 
-// The nearest point of triangle abc to p (Ericson, Real-Time Collision Detection, 5.1.5).
-Vec3 ClosestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-  const Vec3 ab = b - a, ac = c - a, ap = p - a;
-  const float d1 = Dot(ab, ap), d2 = Dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return a;
-  const Vec3 bp = p - b;
-  const float d3 = Dot(ab, bp), d4 = Dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return b;
-  const float vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-  const Vec3 cp = p - c;
-  const float d5 = Dot(ab, cp), d6 = Dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return c;
-  const float vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-  const float va = d3 * d6 - d5 * d4;
-  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-  const float denominator = 1 / (va + vb + vc);
-  return a + ab * (vb * denominator) + ac * (vc * denominator);
-}
-
 std::vector<engine::TMeshFace> SegmentFaces() {
   std::vector<engine::TMeshFace> faces = FloorFaces();
   for (const auto& more : {ArcadeFaces(), VaultFaces()}) faces.insert(faces.end(), more.begin(), more.end());
   return faces;
 }
 
-// The camera pose of every frame of the slot, sampled as the scene samples it.
-std::vector<engine::TCameraPose> WalkedPoses() {
-  const std::vector<engine::TCameraPose> keys = WalkPath();
-  auto path = std::make_unique<paths::TCameraPath>();
-  path->Count = static_cast<int32_t>(keys.size());
-  std::copy(keys.begin(), keys.end(), path->Keys);
-  std::vector<engine::TCameraPose> poses;
-  for (int32_t t = 0; t < kSlotLength; t += kFrame) {
-    paths::SampleCameraPath(*path, t, kSlotLength);
-    poses.push_back({scenes::CamX, scenes::CamY, scenes::CamZ, scenes::CamRotX, scenes::CamRotY, scenes::CamRotZ});
-  }
-  return poses;
-}
+std::vector<engine::TCameraPose> WalkedPoses() { return path_checks::SlotPoses(WalkPath(), kSlotLength, kFrame, 1); }
 
 TEST(Scene7Content, TheWalkKeepsClearOfEveryCopyOfTheSegmentAsTheyJump) {
   const std::vector<engine::TMeshFace> faces = SegmentFaces();
@@ -84,7 +49,7 @@ TEST(Scene7Content, TheWalkKeepsClearOfEveryCopyOfTheSegmentAsTheyJump) {
         const Vec3 moved{jump, 0, -kSegmentLength * j};
         for (const engine::TMeshFace& f : faces) {
           const Vec3 a = At(f.Corner[0]) + moved, b = At(f.Corner[1]) + moved, c = At(f.Corner[2]) + moved;
-          const float d = Length(eye - ClosestOnTriangle(eye, a, b, c));
+          const float d = Length(eye - path_checks::ClosestOnTriangle(eye, a, b, c));
           if (d < nearest) {
             nearest = d;
             nearestTime = static_cast<int32_t>(i) * kFrame;
@@ -106,22 +71,11 @@ TEST(Scene7Content, TheWalkStaysInTheRowWithItsEndDeepInTheFog) {
   }
 }
 
-struct ViewAxes {
-  Vec3 right, down, forward;
-};
-
-ViewAxes AxesOf(const engine::TCameraPose& pose) {
-  engine::SetCamera(pose.PosX, pose.PosY, pose.PosZ, pose.RotX, pose.RotY, pose.RotZ);
-  engine::BuildViewMatrix();
-  const auto& m = engine::ViewMatrix;
-  return {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}, {m[2][0], m[2][1], m[2][2]}};
-}
-
 TEST(Scene7Content, TheWalkLooksDownTheHallTurnsSmoothlyAndKeepsThePictureUpright) {
   const std::vector<engine::TCameraPose> poses = WalkedPoses();
-  ViewAxes previous = AxesOf(poses.front());
+  path_checks::ViewAxes previous = path_checks::AxesOf(poses.front());
   for (size_t i = 0; i < poses.size(); ++i) {
-    const ViewAxes axes = AxesOf(poses[i]);
+    const path_checks::ViewAxes axes = path_checks::AxesOf(poses[i]);
     EXPECT_LT(axes.forward.z, -0.9f) << "at " << i * kFrame << " ms";
     EXPECT_GT(axes.down.y, 0.9f) << "at " << i * kFrame << " ms";
     EXPECT_LT(std::abs(axes.right.y), 0.1f) << "at " << i * kFrame << " ms";

@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "kit/noise.h"
+#include "kit/smooth_step.h"
 #include "scene7/layout.h"
 #include "scene7/scene7.h"
 
@@ -18,11 +19,6 @@ namespace hm::content::scene7 {
 
 namespace {
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = Clamp01((x - edge0) / (edge1 - edge0));
-  return t * t * (3 - 2 * t);
-}
 // A tone between low and high chosen by hashing a stone's indexes.
 float Tone(int a, int b, uint32_t seed, float low, float high) {
   return low + (high - low) * static_cast<float>(HashCell(a, b, seed) % 1024) / 1023.0f;

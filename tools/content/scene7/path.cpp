@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "kit/camera_poses.h"
+#include "kit/slot_path.h"
 #include "scene7/scene7.h"
 
 namespace hm::content::scene7 {
@@ -32,17 +33,9 @@ PathKey WalkAt(double u) {
 }  // namespace
 
 std::vector<engine::TCameraPose> WalkPath() {
-  // The scene samples the path over its 43570 ms slot: n keys give n - 2 segments of
-  // 43570 div (n - 2) ms each. What is left after the last whole segment runs past key
-  // n - 2 with an end tangent taken from a key that does not exist (zeros), so n is chosen
-  // to leave next to nothing: 43570 = 99 * 440 + 10.
-  constexpr int kKeys = 101;
+  // 43570 = 99 * 440 + 10: 101 keys leave 10 ms over.
   constexpr int kSlot = 43570;
-  constexpr int kSegment = kSlot / (kKeys - 2);
-  static_assert(kSlot - (kKeys - 2) * kSegment <= 10, "the path's last moments would swerve");
-  std::vector<PathKey> keys;
-  for (int i = 0; i < kKeys; ++i) keys.push_back(WalkAt(static_cast<double>(i) * kSegment / kSlot));
-  return LookAtPath(keys);
+  return EvenlyKeyedPath(kSlot, 101, 10, [](int ms) { return WalkAt(static_cast<double>(ms) / kSlot); });
 }
 
 }  // namespace hm::content::scene7

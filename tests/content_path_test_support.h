@@ -1,0 +1,64 @@
+// Helpers for the tests of the content's camera flights: the pose of every frame of a slot
+// sampled as a scene samples its path, the camera's axes in a pose, and the nearest point
+// of a triangle (for the flight's clearance from the scenery).
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/camera.h"
+#include "kit/vec3.h"
+#include "paths/camera_path.h"
+#include "scenes/show_state.h"
+
+namespace hm::content::path_checks {
+
+// The nearest point of triangle abc to p (Ericson, Real-Time Collision Detection, 5.1.5).
+inline Vec3 ClosestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+  const Vec3 ab = b - a, ac = c - a, ap = p - a;
+  const float d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const Vec3 bp = p - b;
+  const float d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const float vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  const Vec3 cp = p - c;
+  const float d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const float vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  const float va = d3 * d6 - d5 * d4;
+  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const float denominator = 1 / (va + vb + vc);
+  return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+// The pose of every frame (frameMs apart) of a slot of slotMs, the path sampled at the
+// slot time divided by slowdown over a flight of slotMs / slowdown, as the scene does.
+inline std::vector<engine::TCameraPose> SlotPoses(const std::vector<engine::TCameraPose>& keys, int32_t slotMs,
+                                                   int32_t frameMs, int32_t slowdown) {
+  auto path = std::make_unique<paths::TCameraPath>();
+  path->Count = static_cast<int32_t>(keys.size());
+  std::copy(keys.begin(), keys.end(), path->Keys);
+  std::vector<engine::TCameraPose> poses;
+  for (int32_t t = 0; t < slotMs; t += frameMs) {
+    paths::SampleCameraPath(*path, t / slowdown, slotMs / slowdown);
+    poses.push_back({scenes::CamX, scenes::CamY, scenes::CamZ, scenes::CamRotX, scenes::CamRotY, scenes::CamRotZ});
+  }
+  return poses;
+}
+
+// The camera's axes in a pose: the rows of its view matrix (this builds the engine's view).
+struct ViewAxes {
+  Vec3 right, down, forward;
+};
+inline ViewAxes AxesOf(const engine::TCameraPose& pose) {
+  engine::SetCamera(pose.PosX, pose.PosY, pose.PosZ, pose.RotX, pose.RotY, pose.RotZ);
+  engine::BuildViewMatrix();
+  const auto& m = engine::ViewMatrix;
+  return {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}, {m[2][0], m[2][1], m[2][2]}};
+}
+
+}  // namespace hm::content::path_checks
