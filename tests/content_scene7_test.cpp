@@ -11,7 +11,7 @@
 #include <numbers>
 #include <vector>
 
-#include "content_path_test_support.h"
+#include "content_test_support.h"
 #include "engine/camera.h"
 #include "scene7/layout.h"
 #include "scene7/scene7.h"
@@ -32,7 +32,7 @@ std::vector<engine::TMeshFace> SegmentFaces() {
   return faces;
 }
 
-std::vector<engine::TCameraPose> WalkedPoses() { return path_checks::SlotPoses(WalkPath(), kSlotLength, kFrame, 1); }
+std::vector<engine::TCameraPose> WalkedPoses() { return checks::SlotPoses(WalkPath(), kSlotLength, kFrame, 1); }
 
 TEST(Scene7Content, TheWalkKeepsClearOfEveryCopyOfTheSegmentAsTheyJump) {
   const std::vector<engine::TMeshFace> faces = SegmentFaces();
@@ -49,7 +49,7 @@ TEST(Scene7Content, TheWalkKeepsClearOfEveryCopyOfTheSegmentAsTheyJump) {
         const Vec3 moved{jump, 0, -kSegmentLength * j};
         for (const engine::TMeshFace& f : faces) {
           const Vec3 a = At(f.Corner[0]) + moved, b = At(f.Corner[1]) + moved, c = At(f.Corner[2]) + moved;
-          const float d = Length(eye - path_checks::ClosestOnTriangle(eye, a, b, c));
+          const float d = Length(eye - checks::ClosestOnTriangle(eye, a, b, c));
           if (d < nearest) {
             nearest = d;
             nearestTime = static_cast<int32_t>(i) * kFrame;
@@ -73,9 +73,9 @@ TEST(Scene7Content, TheWalkStaysInTheRowWithItsEndDeepInTheFog) {
 
 TEST(Scene7Content, TheWalkLooksDownTheHallTurnsSmoothlyAndKeepsThePictureUpright) {
   const std::vector<engine::TCameraPose> poses = WalkedPoses();
-  path_checks::ViewAxes previous = path_checks::AxesOf(poses.front());
+  checks::ViewAxes previous = checks::AxesOf(poses.front());
   for (size_t i = 0; i < poses.size(); ++i) {
-    const path_checks::ViewAxes axes = path_checks::AxesOf(poses[i]);
+    const checks::ViewAxes axes = checks::AxesOf(poses[i]);
     EXPECT_LT(axes.forward.z, -0.9f) << "at " << i * kFrame << " ms";
     EXPECT_GT(axes.down.y, 0.9f) << "at " << i * kFrame << " ms";
     EXPECT_LT(std::abs(axes.right.y), 0.1f) << "at " << i * kFrame << " ms";
@@ -95,11 +95,6 @@ struct MeshCase {
 const MeshCase kMeshes[] = {
     {"scene71.geometry", FloorFaces, 1}, {"scene72.geometry", ArcadeFaces, 2}, {"scene73.geometry", VaultFaces, 3}};
 
-bool Inside(const Cell& cell, float column, float row) {
-  const AtlasRect r = cell.Rect();
-  return column >= r.left - 0.5f && column <= r.right + 0.5f && row >= r.top - 0.5f && row <= r.bottom + 0.5f;
-}
-
 TEST(Scene7Content, EachMeshIsLeanAndKeepsEveryFaceInOneCellOfItsMap) {
   for (const MeshCase& c : kMeshes) {
     const std::vector<engine::TMeshFace> faces = c.faces();
@@ -109,26 +104,8 @@ TEST(Scene7Content, EachMeshIsLeanAndKeepsEveryFaceInOneCellOfItsMap) {
     std::vector<Cell> cells;
     for (const Part part : kAllParts)
       if (MapOf(part) == c.map) cells.push_back(CellOf(part));
-    for (size_t i = 0; i < cells.size(); ++i) {
-      const Cell& a = cells[i];
-      EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.left + a.width <= kAtlasSize && a.top + a.height <= kAtlasSize) << c.name;
-      for (size_t j = i + 1; j < cells.size(); ++j) {
-        const Cell& b = cells[j];
-        const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left || a.top + a.height <= b.top ||
-                           b.top + b.height <= a.top;
-        EXPECT_TRUE(apart) << c.name << ": cells " << i << " and " << j << " overlap";
-      }
-    }
-    int strays = 0;
-    for (const engine::TMeshFace& f : faces) {
-      const bool inOneCell = std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) {
-        return std::all_of(std::begin(f.Corner), std::end(f.Corner), [&](const engine::TMeshVertex& v) {
-          return Inside(cell, v.U * (kAtlasSize - 1), v.V * (kAtlasSize - 1));
-        });
-      });
-      strays += inOneCell ? 0 : 1;
-    }
-    EXPECT_EQ(strays, 0) << c.name;
+    EXPECT_EQ(checks::CellProblem(cells), "") << c.name;
+    EXPECT_EQ(checks::FacesOutsideTheCells(faces, cells), 0) << c.name;
   }
 }
 

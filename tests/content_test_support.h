@@ -1,18 +1,23 @@
-// Helpers for the tests of the content's camera flights: the pose of every frame of a slot
-// sampled as a scene samples its path, the camera's axes in a pose, and the nearest point
-// of a triangle (for the flight's clearance from the scenery).
+// Helpers for the tests of a scene's content: the pose of every frame of a slot sampled as a
+// scene samples its path, the camera's axes in a pose, the nearest point of a triangle (for
+// the flight's clearance from the scenery), and the checks that atlas cells lie apart inside
+// their map and that every face reads its texels from one of them.
 #pragma once
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/mesh.h"
+#include "kit/mesh_builder.h"
 #include "kit/vec3.h"
 #include "paths/camera_path.h"
 #include "scenes/show_state.h"
 
-namespace hm::content::path_checks {
+namespace hm::content::checks {
 
 // The nearest point of triangle abc to p (Ericson, Real-Time Collision Detection, 5.1.5).
 inline Vec3 ClosestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
@@ -61,4 +66,41 @@ inline ViewAxes AxesOf(const engine::TCameraPose& pose) {
   return {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}, {m[2][0], m[2][1], m[2][2]}};
 }
 
-}  // namespace hm::content::path_checks
+// Atlas cells are any type with left, top, width, height (texels) and Rect(), the
+// rectangle its faces use.
+
+// The first problem of a set of cells: one leaving the map, or two overlapping; empty when
+// there is none.
+template <typename Cell>
+std::string CellProblem(const std::vector<Cell>& cells) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Cell& a = cells[i];
+    if (a.left < 0 || a.top < 0 || a.left + a.width > kAtlasSize || a.top + a.height > kAtlasSize)
+      return "cell " + std::to_string(i) + " leaves the map";
+    for (size_t j = i + 1; j < cells.size(); ++j) {
+      const Cell& b = cells[j];
+      const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left || a.top + a.height <= b.top ||
+                         b.top + b.height <= a.top;
+      if (!apart) return "cells " + std::to_string(i) + " and " + std::to_string(j) + " overlap";
+    }
+  }
+  return "";
+}
+
+// How many faces do not take all three texels from inside one of the cells' rectangles.
+template <typename Cell>
+int FacesOutsideTheCells(const std::vector<engine::TMeshFace>& faces, const std::vector<Cell>& cells) {
+  auto inside = [](const Cell& cell, const engine::TMeshVertex& v) {
+    const AtlasRect r = cell.Rect();
+    const float column = v.U * (kAtlasSize - 1), row = v.V * (kAtlasSize - 1);
+    return column >= r.left - 0.5f && column <= r.right + 0.5f && row >= r.top - 0.5f && row <= r.bottom + 0.5f;
+  };
+  return static_cast<int>(std::count_if(faces.begin(), faces.end(), [&](const engine::TMeshFace& f) {
+    return std::none_of(cells.begin(), cells.end(), [&](const Cell& cell) {
+      return std::all_of(std::begin(f.Corner), std::end(f.Corner),
+                         [&](const engine::TMeshVertex& v) { return inside(cell, v); });
+    });
+  }));
+}
+
+}  // namespace hm::content::checks
