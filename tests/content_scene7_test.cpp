@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "content_test_support.h"
@@ -24,8 +23,6 @@ constexpr int32_t kFrame = 40;          // ms
 constexpr int kSegments = 18;
 constexpr float kJump = 100;            // the copies jump sideways by up to this much
 
-Vec3 At(const engine::TMeshVertex& v) { return {v.X, v.Y, v.Z}; }
-
 std::vector<engine::TMeshFace> SegmentFaces() {
   std::vector<engine::TMeshFace> faces = FloorFaces();
   for (const auto& more : {ArcadeFaces(), VaultFaces()}) faces.insert(faces.end(), more.begin(), more.end());
@@ -37,28 +34,17 @@ std::vector<engine::TCameraPose> WalkedPoses() { return checks::SlotPoses(WalkPa
 TEST(Scene7Content, TheWalkKeepsClearOfEveryCopyOfTheSegmentAsTheyJump) {
   const std::vector<engine::TMeshFace> faces = SegmentFaces();
   constexpr float kClearance = 120;  // world units; the picture's near limit is z = 4
-  float nearest = 1e9f;
-  int32_t nearestTime = 0;
   const std::vector<engine::TCameraPose> poses = WalkedPoses();
   for (size_t i = 0; i < poses.size(); ++i) {
     const Vec3 eye{poses[i].PosX, poses[i].PosY, poses[i].PosZ};
     // Segment j is the model moved by -1020 j; only the copies round the eye can come near.
     const int middle = static_cast<int>(std::lround(-eye.z / kSegmentLength));
-    for (int j = std::max(0, middle - 1); j <= std::min(kSegments - 1, middle + 1); ++j) {
-      for (const float jump : {-kJump, 0.0f, kJump}) {
-        const Vec3 moved{jump, 0, -kSegmentLength * j};
-        for (const engine::TMeshFace& f : faces) {
-          const Vec3 a = At(f.Corner[0]) + moved, b = At(f.Corner[1]) + moved, c = At(f.Corner[2]) + moved;
-          const float d = Length(eye - checks::ClosestOnTriangle(eye, a, b, c));
-          if (d < nearest) {
-            nearest = d;
-            nearestTime = static_cast<int32_t>(i) * kFrame;
-          }
-        }
-      }
-    }
+    float nearest = 1e9f;
+    for (int j = std::max(0, middle - 1); j <= std::min(kSegments - 1, middle + 1); ++j)
+      for (const float jump : {-kJump, 0.0f, kJump})
+        nearest = std::min(nearest, checks::DistanceToFaces(eye, faces, {jump, 0, -kSegmentLength * j}));
+    ASSERT_GE(nearest, kClearance) << "at " << i * kFrame << " ms into the slot";
   }
-  EXPECT_GE(nearest, kClearance) << "at " << nearestTime << " ms into the slot";
 }
 
 TEST(Scene7Content, TheWalkStaysInTheRowWithItsEndDeepInTheFog) {
@@ -73,17 +59,15 @@ TEST(Scene7Content, TheWalkStaysInTheRowWithItsEndDeepInTheFog) {
 
 TEST(Scene7Content, TheWalkLooksDownTheHallTurnsSmoothlyAndKeepsThePictureUpright) {
   const std::vector<engine::TCameraPose> poses = WalkedPoses();
-  checks::ViewAxes previous = checks::AxesOf(poses.front());
   for (size_t i = 0; i < poses.size(); ++i) {
     const checks::ViewAxes axes = checks::AxesOf(poses[i]);
     EXPECT_LT(axes.forward.z, -0.9f) << "at " << i * kFrame << " ms";
     EXPECT_GT(axes.down.y, 0.9f) << "at " << i * kFrame << " ms";
     EXPECT_LT(std::abs(axes.right.y), 0.1f) << "at " << i * kFrame << " ms";
-    // No more than a degree of turn from one 40 ms frame to the next.
-    EXPECT_GT(Dot(axes.forward, previous.forward), std::cos(1.0f * std::numbers::pi_v<float> / 180))
-        << "at " << i * kFrame << " ms";
-    previous = axes;
   }
+  // No more than a degree of turn from one 40 ms frame to the next.
+  const checks::Turn sharpest = checks::SharpestTurn(poses);
+  EXPECT_LT(sharpest.degrees, 1.0f) << "at " << sharpest.at * kFrame << " ms";
   engine::ResetEngineView();
 }
 
@@ -115,7 +99,7 @@ TEST(Scene7Content, TheSegmentFillsItsLengthAndFacesTheNave) {
   for (const MeshCase& c : kMeshes) {
     int hidden = 0;
     for (const engine::TMeshFace& f : c.faces()) {
-      const Vec3 a = At(f.Corner[0]), b = At(f.Corner[1]), c3 = At(f.Corner[2]);
+      const Vec3 a = checks::PositionOf(f.Corner[0]), b = checks::PositionOf(f.Corner[1]), c3 = checks::PositionOf(f.Corner[2]);
       for (const Vec3& p : {a, b, c3}) EXPECT_LE(std::abs(p.z), kHalfSegment + 0.01f) << c.name;
       const Vec3 front = Cross(b - a, c3 - a);
       bool seen = false;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <iterator>
 #include <string>
 #include <memory>
@@ -40,6 +42,18 @@ inline Vec3 ClosestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
   return a + ab * (vb * denominator) + ac * (vc * denominator);
 }
 
+inline Vec3 PositionOf(const engine::TMeshVertex& v) { return {v.X, v.Y, v.Z}; }
+
+// How near the faces, moved by `moved`, come to the point eye.
+inline float DistanceToFaces(Vec3 eye, const std::vector<engine::TMeshFace>& faces, Vec3 moved = {}) {
+  float nearest = 1e30f;
+  for (const engine::TMeshFace& f : faces) {
+    const Vec3 a = PositionOf(f.Corner[0]) + moved, b = PositionOf(f.Corner[1]) + moved;
+    nearest = std::min(nearest, Length(eye - ClosestOnTriangle(eye, a, b, PositionOf(f.Corner[2]) + moved)));
+  }
+  return nearest;
+}
+
 // The pose of every frame (frameMs apart) of a slot of slotMs, the path sampled at the
 // slot time divided by slowdown over a flight of slotMs / slowdown, as the scene does.
 inline std::vector<engine::TCameraPose> SlotPoses(const std::vector<engine::TCameraPose>& keys, int32_t slotMs,
@@ -64,6 +78,22 @@ inline ViewAxes AxesOf(const engine::TCameraPose& pose) {
   engine::BuildViewMatrix();
   const auto& m = engine::ViewMatrix;
   return {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}, {m[2][0], m[2][1], m[2][2]}};
+}
+
+// The sharpest turn of the view axis between two successive poses, in degrees, and the
+// index of the later pose.
+struct Turn {
+  float degrees = 0;
+  size_t at = 0;
+};
+inline Turn SharpestTurn(const std::vector<engine::TCameraPose>& poses) {
+  Turn sharpest;
+  for (size_t i = 1; i < poses.size(); ++i) {
+    const float cosine = std::clamp(Dot(AxesOf(poses[i]).forward, AxesOf(poses[i - 1]).forward), -1.0f, 1.0f);
+    const float degrees = std::acos(cosine) * 180 / std::numbers::pi_v<float>;
+    if (degrees > sharpest.degrees) sharpest = {degrees, i};
+  }
+  return sharpest;
 }
 
 // Atlas cells are any type with left, top, width, height (texels) and Rect(), the
