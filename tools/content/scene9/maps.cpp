@@ -1,0 +1,241 @@
+// Scene 9's map. Every cell is baked from the surface it is stretched over: the light of
+// the lanterns (shadowed by the stair's own stone), a little grey daylight from far above
+// that dies away down the shaft, darkening where surfaces meet, then the stone itself:
+// coursed blocks streaked with damp on the wall, worn treads, rough soffits, soot above the
+// lanterns. Levels stay low (the brightest lit stone about 140): the show's glow doubles
+// the picture's brightness by the end of the slot.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "kit/noise.h"
+#include "scene9/layout.h"
+#include "scene9/scene9.h"
+
+namespace hm::content::scene9 {
+
+namespace {
+
+float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
+float SmoothStep(float edge0, float edge1, float x) {
+  const float t = Clamp01((x - edge0) / (edge1 - edge0));
+  return t * t * (3 - 2 * t);
+}
+// A unit-range hash of a cell and a seed.
+float Hash01(int x, int y, uint32_t seed) { return static_cast<float>(HashCell(x, y, seed) % 10007) / 10006.0f; }
+
+// Darkening near a meeting line (distance in world units).
+float Contact(float distance, float reach, float strength) {
+  return 1 - strength * std::exp(-std::max(0.0f, distance) / reach);
+}
+
+// Tileable noise pictures, sampled so that a whole turn of the shaft is a whole number of
+// repeats (the wall's seam at angle 0 does not show).
+struct StoneNoise {
+  GreyImage grain = FbmImage(512, 512, 64, 9201, {.octaves = 4, .gain = 0.55f});
+  GreyImage mottle = FbmImage(256, 256, 6, 9202, {.octaves = 5, .gain = 0.6f});
+  // Fine grain at (across, down) in world units.
+  float Grain(float across, float down) const { return grain.Sample(across * 2.3f, down * 2.3f, Edge::Wrap); }
+  // Broad patches.
+  float Mottle(float across, float down) const { return mottle.Sample(across / 4, down / 4, Edge::Wrap); }
+  // Runs of damp: broad noise stretched down the wall.
+  float Runs(float across, float down) const { return mottle.Sample(across / 1.2f, down / 30, Edge::Wrap); }
+};
+// Arc length once round the wall, rounded to what the noise pictures repeat over.
+constexpr float kWallAround = 880.0f;
+
+// The light that reaches a point: the lanterns, each shadowed by the stair, and daylight
+// from the top of the shaft. 1 is a lantern's light on a face turned to it 90 units away.
+class ShaftLight {
+ public:
+  float At(Vec3 p, Vec3 n) const { return Lanterns(p, n) + Daylight(p, n); }
+
+ private:
+  static constexpr float kReach = 300;    // lanterns further away add nothing worth the cost
+  static constexpr float kSoftening = 24;  // a lantern is a glowing box, not a point
+  static constexpr float kShadowStep = 4;  // world units between the shadow ray's samples
+
+  static float Lanterns(Vec3 p, Vec3 n) {
+    const float power = 90 * 90 + kSoftening * kSoftening;
+    float sum = 0;
+    for (int lantern = 0; lantern < LanternCount(); ++lantern) {
+      const Vec3 toLight = LanternCentre(lantern) - p;
+      const float distance = Length(toLight);
+      if (distance > kReach) continue;
+      const float cosine = (Dot(n, toLight) / std::max(distance, 1.0f) + 0.15f) / 1.15f;
+      if (cosine <= 0) continue;
+      const float fade = 1 - SmoothStep(0.7f * kReach, kReach, distance);
+      sum += fade * power * cosine / (distance * distance + kSoftening * kSoftening) * Unshadowed(p + n * 1.5f, toLight);
+    }
+    return sum;
+  }
+
+  // The share of a ray from p along toLight (stopping short of the lantern) that no stone
+  // blocks; the last samples near p count less, which softens the shadows' edges.
+  static float Unshadowed(Vec3 p, Vec3 toLight) {
+    const int samples = std::max(4, static_cast<int>(Length(toLight) / kShadowStep));
+    for (int k = 1; k < samples; ++k)
+      if (InsideStair(p + toLight * (static_cast<float>(k) / samples))) return k < 3 ? 0.5f : 0.0f;
+    return 1.0f;
+  }
+
+  // Grey light from far above: weaker down the shaft, stronger on faces turned up.
+  static float Daylight(Vec3 p, Vec3 n) {
+    const float depth = p.y - kShaftTopY;
+    return (0.1f + 0.45f * std::exp(-depth / 380)) * (0.65f - 0.35f * n.y);
+  }
+};
+
+// Light as the eye sees it, compressed so that stone beside a lantern does not burn out.
+float Exposure(float light) { return 1 - std::exp(-1.4f * light); }
+float Level(float albedo, float light) { return 255 * albedo * Exposure(light); }
+
+// One texel of a cell: where it lies (s, t over the cell, the surface point) and the light there.
+struct Texel {
+  float s, t;
+  SurfacePoint at;
+  float light;
+};
+using Shader = std::function<float(const Texel&)>;
+
+// Paints every texel of a cell (its margin included) from the surface point it shows. The
+// light, smooth but costly, is found on a grid every kLightSpacing texels and blended.
+void Bake(GreyImage& map, const Cell& cell, const Surface& surface, const ShaftLight& light, const Shader& shade) {
+  constexpr int kLightSpacing = 4;
+  const AtlasRect rect = cell.Rect();
+  const int columns = cell.width / kLightSpacing + 1, rows = cell.height / kLightSpacing + 1;
+  GreyImage grid(columns, rows);
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns; ++i) {
+      const SurfacePoint at = surface(static_cast<float>(i) / (columns - 1), static_cast<float>(j) / (rows - 1));
+      grid.At(i, j) = light.At(at.position, at.normal);
+    }
+  for (int y = cell.top; y < cell.top + cell.height; ++y) {
+    const float t = Clamp01((y - rect.top) / (rect.bottom - rect.top));
+    for (int x = cell.left; x < cell.left + cell.width; ++x) {
+      const float s = Clamp01((x - rect.left) / (rect.right - rect.left));
+      const float lit = grid.Sample(s * (columns - 1), t * (rows - 1), Edge::Clamp);
+      map.At(x, y) = std::clamp(shade({s, t, surface(s, t), lit}), 0.0f, 255.0f);
+    }
+  }
+}
+
+// Coursed blocks round the wall: a dark, ragged joint and a tone per block, as an albedo
+// factor (about 0.5 in the joints, 0.85..1.1 on the faces).
+float WallBlocks(float around, float y, const StoneNoise& noise) {
+  constexpr float kCourse = 22;
+  constexpr int kBlocksRound = 20;  // per course, so the blocks meet at the seam
+  constexpr float kLength = kWallAround / kBlocksRound;
+  const int course = static_cast<int>(std::floor((y - kShaftTopY) / kCourse));
+  const float shifted = around + kLength * Hash01(course, 0, 9301);
+  const int block = static_cast<int>(std::floor(shifted / kLength));
+  const float x = shifted - block * kLength, down = y - kShaftTopY - course * kCourse;
+  const float edge = std::min({x, kLength - x, down, kCourse - down}) + 1.8f * noise.Grain(around * 2, y * 2);
+  const float joint = 0.5f + 0.5f * SmoothStep(0.4f, 2.6f, edge);
+  return joint * (0.85f + 0.25f * Hash01(block % kBlocksRound, course, 9302));
+}
+
+// How the stair meets the wall at a point of the wall: darker just above a tread and just
+// below the soffit; black inside the stone (never seen).
+float StairContact(Vec3 p) {
+  const StairStone stone = StairStoneNear(std::atan2(p.x, p.z), p.y);
+  if (p.y < stone.top) return Contact(stone.top - p.y, 10, 0.55f);
+  if (p.y > stone.bottom) return Contact(p.y - stone.bottom, 7, 0.35f);
+  return 0;
+}
+
+// Soot above each lantern: a dark plume up the wall.
+float Soot(Vec3 p) {
+  float clean = 1;
+  for (int lantern = 0; lantern < LanternCount(); ++lantern) {
+    const Vec3 c = LanternCentre(lantern);
+    const Vec3 foot = AroundAxis(kWallRadius, c.y, LanternAngle(lantern));
+    const float up = c.y - p.y, side = Length(Vec3{p.x - foot.x, 0, p.z - foot.z});
+    if (up < -10 || up > 150) continue;
+    const float width = 7 + 0.25f * std::max(0.0f, up);
+    clean *= 1 - 0.55f * std::exp(-side * side / (width * width)) * (1 - SmoothStep(20, 150, up)) * SmoothStep(-10, 6, up);
+  }
+  return clean;
+}
+
+Shader WallShader(const StoneNoise& noise) {
+  return [&noise](const Texel& p) {
+    const float around = p.s * kWallAround, y = p.at.position.y;
+    float albedo = 0.46f * (1 + 0.14f * noise.Grain(around, y) + 0.2f * noise.Mottle(around, y));
+    albedo *= WallBlocks(around, y, noise);
+    albedo *= 1 - 0.35f * SmoothStep(0.0f, 0.5f, noise.Runs(around, y));
+    albedo *= StairContact(p.at.position) * Soot(p.at.position);
+    return Level(albedo, p.light);
+  };
+}
+
+// The stone of the steps: per face kind, wear and the darkening where faces meet.
+Shader StepShader(StepFace face, const StoneNoise& noise) {
+  return [&noise, face](const Texel& p) {
+    const Vec2 extent = StepFaceExtent(face);
+    const float across = p.s * extent.x, down = p.t * extent.y;
+    float albedo = 0.44f * (1 + 0.16f * noise.Grain(across + 311, down) + 0.18f * noise.Mottle(across, down + 97));
+    switch (face) {
+      case StepFace::Tread: {
+        // Feet wear a paler, smoother hollow along the walking line, two thirds of the way out.
+        const float walked = std::exp(-std::pow((p.t - 0.55f) / 0.22f, 2.0f)) * std::exp(-std::pow((p.s - 0.45f) / 0.4f, 2.0f));
+        albedo *= (1 + 0.2f * walked) * Contact((1 - p.t) * extent.y, 10, 0.5f) * Contact((1 - p.s) * extent.x, 6, 0.45f);
+        albedo *= 0.92f + 0.12f * SmoothStep(0.04f, 0.0f, p.s);  // the worn nosing catches the light
+        break;
+      }
+      case StepFace::Riser: albedo *= Contact((1 - p.t) * extent.y, 5, 0.4f) * Contact((1 - p.s) * extent.x, 8, 0.4f); break;
+      case StepFace::Inner: albedo *= 0.9f * Contact(p.s * extent.x, 1.2f, 0.6f); break;  // the joint between steps
+      case StepFace::Soffit: {
+        const float drips = SmoothStep(0.0f, 0.6f, noise.Runs(across * 3, down * 3));
+        albedo *= 0.8f * (1 - 0.3f * drips) * Contact((1 - p.t) * extent.y, 9, 0.45f) * Contact(p.s * extent.x, 1.5f, 0.5f);
+        break;
+      }
+    }
+    return Level(albedo, p.light);
+  };
+}
+
+// Wrought iron: dark, a little rough, with a faint sheen along each side's middle.
+void PaintIron(GreyImage& map, const StoneNoise& noise) {
+  const Cell& cell = kIronCell;
+  for (int y = cell.top; y < cell.top + cell.height; ++y)
+    for (int x = cell.left; x < cell.left + cell.width; ++x) {
+      const float side = std::fmod(static_cast<float>(y - cell.top) / cell.height * 4, 1.0f);
+      const float sheen = std::exp(-std::pow((side - 0.5f) / 0.25f, 2.0f));
+      map.At(x, y) = 20 + 16 * sheen + 8 * noise.Grain(x * 0.4f, y * 0.4f);
+    }
+}
+
+// The lantern's glazing: four panes glowing round a bright flame, in a dark iron frame.
+void PaintLantern(GreyImage& map) {
+  const Cell& cell = kLanternCell;
+  const AtlasRect rect = cell.Rect();
+  for (int y = cell.top; y < cell.top + cell.height; ++y)
+    for (int x = cell.left; x < cell.left + cell.width; ++x) {
+      const float s = Clamp01((x - rect.left) / (rect.right - rect.left)) * 2 - 1;
+      const float t = Clamp01((y - rect.top) / (rect.bottom - rect.top)) * 2 - 1;
+      const float bar = std::min({1 - std::abs(s), 1 - std::abs(t), std::abs(s), std::abs(t)});
+      const float glass = SmoothStep(0.06f, 0.12f, bar);
+      const float flame = std::exp(-(s * s * 6 + (t - 0.2f) * (t - 0.2f) * 3));
+      map.At(x, y) = 24 + glass * (120 + 90 * flame);
+    }
+}
+
+}  // namespace
+
+GreyImage ShaftMap() {
+  const StoneNoise noise;
+  const ShaftLight light;
+  GreyImage map(kAtlasSize, kAtlasSize);
+  Bake(map, kWallCell, WallSurface(), light, WallShader(noise));
+  // Each set of step cells is baked on a step half way up the stair with that variant.
+  constexpr int kMiddle = kStepCount / 2 - (kStepCount / 2) % kStepVariants;
+  for (int variant = 0; variant < kStepVariants; ++variant)
+    for (const StepFace face : kStepFaces)
+      Bake(map, StepCell(face, variant), StepSurface(face, kMiddle + variant), light, StepShader(face, noise));
+  PaintIron(map, noise);
+  PaintLantern(map);
+  return map;
+}
+
+}  // namespace hm::content::scene9
