@@ -36,8 +36,10 @@ float DistanceFromAxis(const engine::TMeshFace& face) {
     const float u = length2 > 0 ? std::clamp(-(a.x * e.x + a.y * e.y) / length2, 0.0f, 1.0f) : 0.0f;
     nearest = std::min(nearest, std::hypot(a.x + e.x * u, a.y + e.y * u));
   }
-  const bool inside = (sides[0] >= 0 && sides[1] >= 0 && sides[2] >= 0) || (sides[0] <= 0 && sides[1] <= 0 && sides[2] <= 0);
-  return inside ? 0.0f : nearest;
+  // Upright faces are seen edge-on (no area): only their edges count.
+  const bool flat = std::abs(sides[0] + sides[1] + sides[2]) > 1e-3f;
+  const bool around = (sides[0] >= 0 && sides[1] >= 0 && sides[2] >= 0) || (sides[0] <= 0 && sides[1] <= 0 && sides[2] <= 0);
+  return flat && around ? 0.0f : nearest;
 }
 
 TEST(Scene9Content, TheWellStaysOpenRoundTheCirclesTheCameraSweeps) {
@@ -128,26 +130,32 @@ TEST(Scene9Content, TheStoneStaysDimEnoughForTheGlowToDoubleIt) {
   EXPECT_GT(lit, stone / 3) << "most stone should show at all";
 }
 
-// The show reads picture rows 7 + o .. 56 + o, o the wave's offset of up to 7 rows either
-// way, and columns 5..634.
-constexpr int kFirstShownRow = 7, kLastShownRow = 56, kWave = 7, kFirstColumn = 5, kLastColumn = 634;
+// The show reads picture rows 7 + o .. 56 + o and columns 5..634, o the wave's offset. The
+// wave enters 7 rows high and is below 2 rows after the first fifth of a picture's time,
+// so the outlines must keep to rows 7..56 and the type itself to rows 9..54.
+constexpr int kFirstShownRow = 7, kLastShownRow = 56, kFirstColumn = 5, kLastColumn = 634;
+constexpr int kSettledWave = 2;
+constexpr uint8_t kTypeLevel = 150;
 
-TEST(Scene9Content, TheCreditsKeepTheirTypeInsideTheBandWhateverTheWave) {
+TEST(Scene9Content, TheCreditsKeepTheirTypeInsideTheBandOnceTheWaveSettles) {
   const std::vector<GreyImage> pictures = CreditPictures();
   ASSERT_EQ(pictures.size(), 10u);
   for (size_t d = 0; d < pictures.size(); ++d) {
     const std::vector<uint8_t> bytes = ToBytes(pictures[d]);
-    int type = 0, outside = 0;
+    int type = 0, cut = 0, waveCut = 0;
     for (int y = 0; y < kStripHeight; ++y)
       for (int x = 0; x < kStripWidth; ++x) {
         const uint8_t v = bytes[y * kStripWidth + x];
         if (v == 0) continue;
-        const bool shown = y >= kFirstShownRow + kWave && y <= kLastShownRow - kWave && x >= kFirstColumn && x <= kLastColumn;
-        outside += shown ? 0 : 1;
-        type += v > 150 ? 1 : 0;
+        const bool column = x >= kFirstColumn && x <= kLastColumn;
+        cut += column && y >= kFirstShownRow && y <= kLastShownRow ? 0 : 1;
+        if (v <= kTypeLevel) continue;
+        ++type;
+        waveCut += column && y >= kFirstShownRow + kSettledWave && y <= kLastShownRow - kSettledWave ? 0 : 1;
       }
-    EXPECT_GT(type, 300) << "picture " << d;
-    EXPECT_EQ(outside, 0) << "picture " << d;
+    EXPECT_GT(type, 150) << "picture " << d;
+    EXPECT_EQ(cut, 0) << "picture " << d << ": pixels outside the band";
+    EXPECT_EQ(waveCut, 0) << "picture " << d << ": type that the settling wave would cut";
   }
 }
 

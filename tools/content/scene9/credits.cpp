@@ -34,8 +34,8 @@ constexpr std::array<Credit, 10> kCredits = {{
     {"thank you for watching", "see you by the water"},
 }};
 
-constexpr float kRoleEm = 15, kRoleBaseline = 25, kRoleLevel = 165;
-constexpr float kNamesEm = 25, kNamesBaseline = 45, kNamesLevel = 232;
+constexpr float kRoleEm = 15, kRoleBaseline = 24, kRoleLevel = 165;
+constexpr float kNamesEm = 26, kNamesBaseline = 46, kNamesLevel = 232;
 constexpr float kOutlineRadius = 2.2f;  // pixels
 constexpr float kOutlineLevel = 3;      // nearly black, but not 0 (0 shows the stair)
 

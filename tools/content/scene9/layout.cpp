@@ -28,6 +28,12 @@ Vec3 LanternCentre(int lantern) {
   return AroundAxis(kWallRadius - kLanternOut, TreadY(LanternStep(lantern)) - kLanternAbove, LanternAngle(lantern));
 }
 
+// The windows stand over the treads half way between two lanterns' treads.
+int WindowStep(int window) { return LanternStep(window) + kLanternEvery / 2; }
+int WindowCount() { return (kStepCount - 1 - WindowStep(0)) / kLanternEvery + 1; }
+double WindowAngle(int window) { return RiserAngle(WindowStep(window)) + kStepAngle / 2; }
+float WindowCentreY(int window) { return TreadY(WindowStep(window)) - kWindowAbove; }
+
 Vec3 Radial(double angle) { return {static_cast<float>(std::sin(angle)), 0, static_cast<float>(std::cos(angle))}; }
 Vec3 Along(double angle) { return {static_cast<float>(std::cos(angle)), 0, static_cast<float>(-std::sin(angle))}; }
 Vec3 AroundAxis(float r, float y, double angle) {

@@ -28,15 +28,15 @@ inline constexpr float kShaftTopY = -680;
 inline constexpr float kShaftBottomY = 340;
 
 // The stair: kStepCount steps of kStepRise, each turning kStepAngle; step 0 is the lowest.
-inline constexpr int kStepCount = 48;
+inline constexpr int kStepCount = 93;
 inline constexpr int kStepsPerTurn = 18;
 inline constexpr double kStepAngle = 2 * std::numbers::pi / kStepsPerTurn;
 inline constexpr double kFirstRiserAngle = 0;
-inline constexpr float kStepRise = 20;
+inline constexpr float kStepRise = 11;
 inline constexpr float kStairFootY = 330;    // the tread of step -1, where the stair would start
 inline constexpr float kInnerRadius = 72;    // the open edge of the treads, round the well
 inline constexpr float kOuterRadius = kWallRadius + 3;  // the treads run a little into the wall
-inline constexpr float kSlabDepth = 46;      // the soffit lies this far below the nosing line
+inline constexpr float kSlabDepth = 36;      // the soffit lies this far below the nosing line
 
 // The iron rail along the open edge: a baluster on every tread and a handrail over them.
 inline constexpr float kRailRadius = 75;      // centre line of balusters and handrail
@@ -48,12 +48,20 @@ inline constexpr float kBalusterSize = 2.5f;  // balusters' square section
 inline constexpr int kLanternEvery = 6;
 inline constexpr int kFirstLantern = 2;
 inline constexpr float kLanternAbove = 100;    // lantern's centre above its tread
-inline constexpr float kLanternOut = 9;        // lantern's centre out from the wall
-inline constexpr Vec3 kLanternHalfSize = {5, 8, 5};
+inline constexpr float kLanternOut = 11;       // lantern's centre out from the wall
+inline constexpr Vec3 kLanternHalfSize = {6, 10, 6};
 int LanternCount();
 int LanternStep(int lantern);
 Vec3 LanternCentre(int lantern);
 double LanternAngle(int lantern);
+
+// Slit windows pierce the wall half way between the lanterns, grey with the daylight
+// outside; a window's centre lies on the wall's surface.
+inline constexpr float kWindowAbove = 100;        // window's centre above the tread below it
+inline constexpr Vec2 kWindowHalfSize = {4, 22};  // the opening, across and down the wall
+int WindowCount();
+double WindowAngle(int window);
+float WindowCentreY(int window);
 
 // The point at radius r, height y and angle a about the axis; the outward unit vector at a;
 // the way the angle grows at a (the climb's heading).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "kit/noise.h"
 #include "scene9/layout.h"
@@ -56,7 +57,7 @@ class ShaftLight {
   static constexpr float kShadowStep = 4;  // world units between the shadow ray's samples
 
   static float Lanterns(Vec3 p, Vec3 n) {
-    const float power = 90 * 90 + kSoftening * kSoftening;
+    const float power = 110 * 110 + kSoftening * kSoftening;
     float sum = 0;
     for (int lantern = 0; lantern < LanternCount(); ++lantern) {
       const Vec3 toLight = LanternCentre(lantern) - p;
@@ -79,16 +80,17 @@ class ShaftLight {
     return 1.0f;
   }
 
-  // Grey light from far above: weaker down the shaft, stronger on faces turned up.
+  // Grey light from far above: weaker down the shaft, on faces turned up (none on the soffits).
   static float Daylight(Vec3 p, Vec3 n) {
     const float depth = p.y - kShaftTopY;
-    return (0.1f + 0.45f * std::exp(-depth / 380)) * (0.65f - 0.35f * n.y);
+    const float facingUp = 0.5f - 0.5f * n.y;
+    return (0.1f + 0.55f * std::exp(-depth / 400)) * facingUp * std::sqrt(facingUp);
   }
 };
 
 // Light as the eye sees it, compressed so that stone beside a lantern does not burn out.
 float Exposure(float light) { return 1 - std::exp(-1.4f * light); }
-float Level(float albedo, float light) { return 255 * albedo * Exposure(light); }
+float Level(float albedo, float light) { return 215 * albedo * Exposure(light); }
 
 // One texel of a cell: where it lies (s, t over the cell, the surface point) and the light there.
 struct Texel {
@@ -124,15 +126,17 @@ void Bake(GreyImage& map, const Cell& cell, const Surface& surface, const ShaftL
 // factor (about 0.5 in the joints, 0.85..1.1 on the faces).
 float WallBlocks(float around, float y, const StoneNoise& noise) {
   constexpr float kCourse = 22;
-  constexpr int kBlocksRound = 20;  // per course, so the blocks meet at the seam
-  constexpr float kLength = kWallAround / kBlocksRound;
   const int course = static_cast<int>(std::floor((y - kShaftTopY) / kCourse));
-  const float shifted = around + kLength * Hash01(course, 0, 9301);
-  const int block = static_cast<int>(std::floor(shifted / kLength));
-  const float x = shifted - block * kLength, down = y - kShaftTopY - course * kCourse;
-  const float edge = std::min({x, kLength - x, down, kCourse - down}) + 1.8f * noise.Grain(around * 2, y * 2);
+  // A whole number of blocks round each course, so they meet at the seam; more or fewer
+  // from course to course.
+  const int blocksRound = 15 + static_cast<int>(HashCell(course, 1, 9301) % 10);
+  const float length = kWallAround / blocksRound;
+  const float shifted = around + length * Hash01(course, 0, 9301);
+  const int block = static_cast<int>(std::floor(shifted / length));
+  const float x = shifted - block * length, down = y - kShaftTopY - course * kCourse;
+  const float edge = std::min({x, length - x, down, kCourse - down}) + 1.8f * noise.Grain(around * 2, y * 2);
   const float joint = 0.5f + 0.5f * SmoothStep(0.4f, 2.6f, edge);
-  return joint * (0.85f + 0.25f * Hash01(block % kBlocksRound, course, 9302));
+  return joint * (0.85f + 0.25f * Hash01(block % blocksRound, course, 9302));
 }
 
 // How the stair meets the wall at a point of the wall: darker just above a tread and just
@@ -153,28 +157,53 @@ float Soot(Vec3 p) {
     const float up = c.y - p.y, side = Length(Vec3{p.x - foot.x, 0, p.z - foot.z});
     if (up < -10 || up > 150) continue;
     const float width = 7 + 0.25f * std::max(0.0f, up);
-    clean *= 1 - 0.55f * std::exp(-side * side / (width * width)) * (1 - SmoothStep(20, 150, up)) * SmoothStep(-10, 6, up);
+    clean *= 1 - 0.4f * std::exp(-side * side / (width * width)) * (1 - SmoothStep(20, 150, up)) * SmoothStep(-10, 6, up);
   }
   return clean;
+}
+
+// A slit window at a point of the wall: the opening's grey daylight (a level), or the
+// darkening of the splayed reveal round it (an albedo factor), or nothing.
+struct WindowLook {
+  float opening = 0;  // level of the daylight seen through the slit; 0 outside it
+  float reveal = 1;   // albedo factor of the stone round it
+};
+WindowLook WindowAt(float angle, float y, const StoneNoise& noise) {
+  constexpr float kSplay = 8;  // world units of reveal round the opening
+  for (int window = 0; window < WindowCount(); ++window) {
+    const double turn = std::remainder(angle - WindowAngle(window), 2 * std::numbers::pi);
+    const float across = std::abs(static_cast<float>(turn) * kWallRadius) - kWindowHalfSize.x;
+    const float down = std::abs(y - WindowCentreY(window)) - kWindowHalfSize.y;
+    const float outside = std::hypot(std::max(across, 0.0f), std::max(down, 0.0f)) + std::min(std::max(across, down), 0.0f);
+    if (outside > kSplay) continue;
+    if (outside <= 0) return {100 + 14 * noise.Mottle(angle * 40, y) - 25 * SmoothStep(-3, 0, outside), 1};
+    return {0, 0.25f + 0.75f * SmoothStep(0, kSplay, outside)};
+  }
+  return {};
 }
 
 Shader WallShader(const StoneNoise& noise) {
   return [&noise](const Texel& p) {
     const float around = p.s * kWallAround, y = p.at.position.y;
-    float albedo = 0.46f * (1 + 0.14f * noise.Grain(around, y) + 0.2f * noise.Mottle(around, y));
+    const WindowLook window = WindowAt(p.s * 2 * std::numbers::pi_v<float>, y, noise);
+    if (window.opening > 0) return window.opening;
+    float albedo = 0.4f * (1 + 0.14f * noise.Grain(around, y) + 0.2f * noise.Mottle(around, y));
     albedo *= WallBlocks(around, y, noise);
     albedo *= 1 - 0.35f * SmoothStep(0.0f, 0.5f, noise.Runs(around, y));
-    albedo *= StairContact(p.at.position) * Soot(p.at.position);
+    albedo *= StairContact(p.at.position) * Soot(p.at.position) * window.reveal;
     return Level(albedo, p.light);
   };
 }
 
-// The stone of the steps: per face kind, wear and the darkening where faces meet.
+// The stone of the steps: pale treads and open edges, darker risers and soffits, so the
+// stair stands out from the wall; per face kind, wear and the darkening where faces meet.
+constexpr float kStepAlbedo[] = {0.56f, 0.4f, 0.56f, 0.34f};  // by StepFace
 Shader StepShader(StepFace face, const StoneNoise& noise) {
   return [&noise, face](const Texel& p) {
     const Vec2 extent = StepFaceExtent(face);
     const float across = p.s * extent.x, down = p.t * extent.y;
-    float albedo = 0.44f * (1 + 0.16f * noise.Grain(across + 311, down) + 0.18f * noise.Mottle(across, down + 97));
+    float albedo = kStepAlbedo[static_cast<int>(face)] *
+                   (1 + 0.16f * noise.Grain(across + 311, down) + 0.18f * noise.Mottle(across, down + 97));
     switch (face) {
       case StepFace::Tread: {
         // Feet wear a paler, smoother hollow along the walking line, two thirds of the way out.
@@ -184,10 +213,10 @@ Shader StepShader(StepFace face, const StoneNoise& noise) {
         break;
       }
       case StepFace::Riser: albedo *= Contact((1 - p.t) * extent.y, 5, 0.4f) * Contact((1 - p.s) * extent.x, 8, 0.4f); break;
-      case StepFace::Inner: albedo *= 0.9f * Contact(p.s * extent.x, 1.2f, 0.6f); break;  // the joint between steps
+      case StepFace::Inner: albedo *= Contact(p.s * extent.x, 1.2f, 0.6f); break;  // the joint between steps
       case StepFace::Soffit: {
         const float drips = SmoothStep(0.0f, 0.6f, noise.Runs(across * 3, down * 3));
-        albedo *= 0.8f * (1 - 0.3f * drips) * Contact((1 - p.t) * extent.y, 9, 0.45f) * Contact(p.s * extent.x, 1.5f, 0.5f);
+        albedo *= (1 - 0.3f * drips) * Contact((1 - p.t) * extent.y, 9, 0.45f) * Contact(p.s * extent.x, 1.5f, 0.5f);
         break;
       }
     }
