@@ -2,7 +2,7 @@
 // the lanterns (shadowed by the stair's own stone), a little grey daylight from far above
 // that dies away down the shaft, darkening where surfaces meet, then the stone itself:
 // coursed blocks streaked with damp on the wall, worn treads, rough soffits, soot above the
-// lanterns. Levels stay low (the brightest lit stone about 140): the show's glow doubles
+// lanterns. Levels stay low (the brightest lit stone about 125): the show's glow doubles
 // the picture's brightness by the end of the slot.
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "kit/noise.h"
+#include "kit/ramps.h"
 #include "scene9/layout.h"
 #include "scene9/scene9.h"
 
@@ -17,11 +18,6 @@ namespace hm::content::scene9 {
 
 namespace {
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = Clamp01((x - edge0) / (edge1 - edge0));
-  return t * t * (3 - 2 * t);
-}
 // A unit-range hash of a cell and a seed.
 float Hash01(int x, int y, uint32_t seed) { return static_cast<float>(HashCell(x, y, seed) % 10007) / 10006.0f; }
 
@@ -30,20 +26,28 @@ float Contact(float distance, float reach, float strength) {
   return 1 - strength * std::exp(-std::max(0.0f, distance) / reach);
 }
 
-// Tileable noise pictures, sampled so that a whole turn of the shaft is a whole number of
-// repeats (the wall's seam at angle 0 does not show).
-struct StoneNoise {
-  GreyImage grain = FbmImage(512, 512, 64, 9201, {.octaves = 4, .gain = 0.55f});
-  GreyImage mottle = FbmImage(256, 256, 6, 9202, {.octaves = 5, .gain = 0.6f});
-  // Fine grain at (across, down) in world units.
-  float Grain(float across, float down) const { return grain.Sample(across * 2.3f, down * 2.3f, Edge::Wrap); }
+// Arc length once round the wall.
+constexpr float kWallAround = static_cast<float>(2 * std::numbers::pi * kWallRadius);
+
+// Tileable noise pictures sampled in world units. Across, a turn of the wall holds a whole
+// number of repeats of each picture, so the wall's seam at angle 0 does not show.
+class StoneNoise {
+ public:
+  // Fine grain.
+  float Grain(float across, float down) const { return Sampled(grain_, across, down, 4, 2.3f); }
   // Broad patches.
-  float Mottle(float across, float down) const { return mottle.Sample(across / 4, down / 4, Edge::Wrap); }
+  float Mottle(float across, float down) const { return Sampled(mottle_, across, down, 1, 0.25f); }
   // Runs of damp: broad noise stretched down the wall.
-  float Runs(float across, float down) const { return mottle.Sample(across / 1.2f, down / 30, Edge::Wrap); }
+  float Runs(float across, float down) const { return Sampled(mottle_, across, down, 2, 1 / 30.0f); }
+
+ private:
+  // repeatsRound: repeats of the picture per turn of the wall; perUnit: pixels per unit down.
+  static float Sampled(const GreyImage& picture, float across, float down, int repeatsRound, float perUnit) {
+    return picture.Sample(across * picture.width * repeatsRound / kWallAround, down * perUnit, Edge::Wrap);
+  }
+  GreyImage grain_ = FbmImage(512, 512, 64, 9201, {.octaves = 4, .gain = 0.55f});
+  GreyImage mottle_ = FbmImage(256, 256, 6, 9202, {.octaves = 5, .gain = 0.6f});
 };
-// Arc length once round the wall, rounded to what the noise pictures repeat over.
-constexpr float kWallAround = 880.0f;
 
 // The light that reaches a point: the lanterns, each shadowed by the stair, and daylight
 // from the top of the shaft. 1 is a lantern's light on a face turned to it 90 units away.
