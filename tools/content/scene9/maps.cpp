@@ -10,7 +10,7 @@
 #include <numbers>
 
 #include "kit/noise.h"
-#include "kit/ramps.h"
+#include "kit/smooth_step.h"
 #include "scene9/layout.h"
 #include "scene9/scene9.h"
 
