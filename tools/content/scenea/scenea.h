@@ -10,13 +10,14 @@
 
 namespace hm::content::scenea {
 
-// scenea1.geometry: the walk with its rill, the parapets and the gate.
+// Each model of the span is a mesh and the map it shows, the lamps' light baked in.
+// The stone (scenea1.geometry, scenea-map1.frm): the walk with its rill, the parapets and
+// the gate.
 std::vector<engine::TMeshFace> StoneFaces();
-// scenea2.geometry: the four iron lamp arches with their lanterns, and the railings.
-std::vector<engine::TMeshFace> IronFaces();
-
-// scenea-map1.frm and scenea-map2.frm, the lamps' light baked in.
 GreyImage StoneMap();
+// The iron (scenea2.geometry, scenea-map2.frm): the four lamp arches with their lanterns,
+// and the railings.
+std::vector<engine::TMeshFace> IronFaces();
 GreyImage IronMap();
 
 // scenea-flare.frm: a lantern's glow, a small hot core in a faint halo, so that the lamps
