@@ -7,13 +7,12 @@
 #include <cmath>
 #include <vector>
 
+#include "content_test_support.h"
 #include "scenea/layout.h"
 #include "scenea/scenea.h"
 
 namespace hm::content::scenea {
 namespace {
-
-Vec3 At(const engine::TMeshVertex& v) { return {v.X, v.Y, v.Z}; }
 
 // The distance from a point to a segment, in the plane.
 float ToSegment(Vec2 p, Vec2 a, Vec2 b) {
@@ -51,26 +50,11 @@ TEST(SceneAContent, TheCameraLineAlongTheSpansKeepsClearOfStoneAndIron) {
   }
 }
 
-// The nearest point of a face to p, by a fine grid over the face (enough for a lantern).
-float Distance(Vec3 p, const engine::TMeshFace& f) {
-  constexpr int kSteps = 24;
-  float nearest = 1e9f;
-  for (int i = 0; i <= kSteps; ++i)
-    for (int j = 0; i + j <= kSteps; ++j) {
-      const float u = static_cast<float>(i) / kSteps, v = static_cast<float>(j) / kSteps;
-      const Vec3 q = At(f.Corner[0]) + (At(f.Corner[1]) - At(f.Corner[0])) * u + (At(f.Corner[2]) - At(f.Corner[0])) * v;
-      nearest = std::min(nearest, Length(p - q));
-    }
-  return nearest;
-}
-
 TEST(SceneAContent, EveryLampTheSceneLightsHangsInsideALantern) {
   const std::vector<engine::TMeshFace> iron = IronFaces();
   for (const float z : kLampZ) {
     const Vec3 lamp{0, kLampY, z};
-    float nearest = 1e9f;
-    for (const engine::TMeshFace& f : iron)
-      if (Length(At(f.Corner[0]) - lamp) < 60) nearest = std::min(nearest, Distance(lamp, f));
+    const float nearest = checks::DistanceToFaces(lamp, iron);
     // Inside the glass (radius 7 to 8), not in the iron and not out in the open.
     EXPECT_GT(nearest, 5.0f) << "lamp at z = " << z;
     EXPECT_LT(nearest, 10.0f) << "lamp at z = " << z;
@@ -91,41 +75,12 @@ std::vector<MeshCase> MeshCases() {
   return {{"scenea1.geometry", StoneFaces, stone}, {"scenea2.geometry", IronFaces, iron}};
 }
 
-// The cell of the list whose rect holds a texel (half a texel of rounding allowed), or -1.
-int CellHolding(const std::vector<Cell>& cells, float column, float row) {
-  for (size_t k = 0; k < cells.size(); ++k) {
-    const AtlasRect r = cells[k].Rect();
-    if (column >= r.left - 0.5f && column <= r.right + 0.5f && row >= r.top - 0.5f && row <= r.bottom + 0.5f)
-      return static_cast<int>(k);
-  }
-  return -1;
-}
-
-// How many texels of the atlas more than one cell claims, or that lie outside it.
-int ClaimedTwice(const std::vector<Cell>& cells) {
-  std::vector<uint8_t> claims(kAtlasSize * kAtlasSize, 0);
-  int twice = 0;
-  for (const Cell& cell : cells)
-    for (int row = cell.top; row < cell.top + cell.height; ++row)
-      for (int column = cell.left; column < cell.left + cell.width; ++column) {
-        const bool inside = row >= 0 && column >= 0 && row < kAtlasSize && column < kAtlasSize;
-        if (!inside || claims[row * kAtlasSize + column]++ > 0) ++twice;
-      }
-  return twice;
-}
-
 TEST(SceneAContent, MeshesFitTheRecordAndEachFaceKeepsToOneCellOfItsAtlas) {
   for (const MeshCase& c : MeshCases()) {
     const std::vector<engine::TMeshFace> faces = c.faces();
     EXPECT_LE(faces.size(), static_cast<size_t>(engine::MaxFaces)) << c.name;
-    EXPECT_EQ(ClaimedTwice(c.cells), 0) << c.name;
-    int strays = 0;
-    for (const engine::TMeshFace& f : faces) {
-      auto cellOf = [&](int k) { return CellHolding(c.cells, f.Corner[k].U * (kAtlasSize - 1), f.Corner[k].V * (kAtlasSize - 1)); };
-      const int cell = cellOf(0);
-      if (cell < 0 || cellOf(1) != cell || cellOf(2) != cell) ++strays;
-    }
-    EXPECT_EQ(strays, 0) << c.name;
+    EXPECT_EQ(checks::CellProblem(c.cells), "") << c.name;
+    EXPECT_EQ(checks::FacesOutsideTheCells(faces, c.cells), 0) << c.name;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "kit/noise.h"
+#include "kit/smooth_step.h"
 #include "scenea/layout.h"
 #include "scenea/scenea.h"
 
@@ -17,12 +18,6 @@ namespace hm::content::scenea {
 
 namespace {
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
-// 0 below edge0, 1 above edge1, an S-curve between.
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return (3 - 2 * t) * t * t;
-}
 // Darkening near a crease, by distance from it (world units).
 float Contact(float distance, float reach, float strength) { return 1 - strength * std::exp(-std::max(0.0f, distance) / reach); }
 // A per-stone tone factor from a hash: 1 - spread / 2 .. 1 + spread / 2.
