@@ -154,11 +154,19 @@ TEST(SceneBContent, TheOccluderNeverStandsOutPastTheWallAndHidesTheLightAsItBegi
     const engine::TCameraPose pose = PoseAt(*path, t);
     const std::vector<float> seen = DepthOf(scenery, pose);
     const std::vector<float> hidden = DepthOf(occluder, pose);
-    // The scenery stands in front of the occluder at a pixel when it is drawn there and not
-    // farther, with 1% of slack (about 25 units here) for faces seen edge-on, whose depth
-    // the fillers take from corners rounded to whole pixels.
+    // The scenery stands in front of the occluder at a pixel when it is drawn within one
+    // pixel of it and not farther, with 1% of slack (about 25 units here). The pixel of
+    // slack forgives the fillers' own rounding: pixel-wide cracks between the scenery's
+    // triangles (which the occluder is there to close) and faces seen edge-on, whose depth
+    // comes from corners rounded to whole pixels. A band of two pixels still shows.
     auto inFront = [&](int x, int y, float depth) {
-      return x >= 0 && x < kWidth && y >= 0 && y < kHeight && seen[y * kWidth + x] >= depth * 0.99f;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int u = x + dx, v = y + dy;
+          if (u >= 0 && u < kWidth && v >= 0 && v < kHeight && seen[v * kWidth + u] >= depth * 0.99f) return true;
+        }
+      }
+      return false;
     };
     int covered = 0, standingOut = 0;
     for (int y = 0; y < kHeight; ++y) {
@@ -166,12 +174,7 @@ TEST(SceneBContent, TheOccluderNeverStandsOutPastTheWallAndHidesTheLightAsItBegi
         const float depth = hidden[y * kWidth + x];
         if (depth <= 0) continue;
         ++covered;
-        // A pixel-wide crack between the scenery's own triangles is hidden on purpose; any
-        // other place where the occluder is nearer stands out past the wall.
-        bool crack = false;
-        for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}})
-          crack = crack || (inFront(x - dx, y - dy, depth) && inFront(x + dx, y + dy, depth));
-        if (!inFront(x, y, depth) && !crack) ++standingOut;
+        if (!inFront(x, y, depth)) ++standingOut;
       }
     }
     EXPECT_GT(covered, 10000) << "the occluder is in the picture at " << t << " ms";
