@@ -18,6 +18,8 @@ constexpr Station kStations[] = {
     {-70, 15, -26}, {-45, 21, -21}, {-10, 23, -19}, {25, 21, -20}, {55, 11, -25}, {76, 0, -34},
 };
 constexpr int kStationCount = sizeof(kStations) / sizeof(kStations[0]);
+// The boat is drawn up in the measures below and built this much larger, to read from afar.
+constexpr float kBoatScale = 1.4f;
 constexpr float kWaterlineNarrowing = 0.7f;  // half beam at the waterline / at the gunwale
 
 constexpr float kMastX = 6, kMastTopY = -175, kMastHalf = 2.5f;
@@ -71,9 +73,15 @@ std::vector<engine::TMeshFace> BoatFaces() {
   MeshBuilder boat;
   AddHull(boat);
   AddRig(boat);
-  MeshBuilder placed;
-  placed.AddPlaced(boat, {kGlideStart});
-  return placed.Faces();
+  std::vector<engine::TMeshFace> faces = boat.Faces();
+  for (engine::TMeshFace& face : faces) {
+    for (engine::TMeshVertex& v : face.Corner) {
+      v.X = kGlideStart.x + kBoatScale * v.X;
+      v.Y = kGlideStart.y + kBoatScale * v.Y;
+      v.Z = kGlideStart.z + kBoatScale * v.Z;
+    }
+  }
+  return faces;
 }
 
 }  // namespace hm::content::sceneb

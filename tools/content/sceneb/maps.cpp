@@ -97,7 +97,7 @@ void PaintElevation(GreyImage& map, const Projection& p, const Grain& grain) {
     float albedo = 0.55f * Coursed(z, y, 46, 110, 2503, grain) * (1 + 0.18f * grain.Fine(z, y) + 0.2f * grain.Broad(z, y));
     albedo *= (1 - 0.35f * wet) * (1 - 0.3f * weed);
     // The dawn sky lights the upper courses more than the foot; the edges catch the glow.
-    const float sky = 0.55f + 0.35f * SmoothStep(0, -600, y);
+    const float sky = 0.4f + 0.3f * SmoothStep(0, -600, y);
     return 255 * albedo * sky + 70 * rim;
   });
 }
@@ -114,7 +114,7 @@ void PaintFlanks(GreyImage& map, const Grain& grain) {
   Paint(map, kFlank, [&](TexelPoint w) {
     const float grazing = SmoothStep(kWallX - 150, kWallX + 150, w.across);
     const float albedo = 0.55f * Coursed(w.across, w.down, 46, 90, 2504, grain) * (1 + 0.18f * grain.Fine(w.across, w.down));
-    return 255 * albedo * (0.55f + 0.35f * grazing);
+    return 255 * albedo * (0.45f + 0.35f * grazing);
   });
 }
 
@@ -163,7 +163,7 @@ GreyImage BoatMap() {
   paint(kHullCell, [&](float s, float t) {
     const float strake = std::abs(std::fmod(t * 5, 1.0f) - 0.5f);
     const float rim = SmoothStep(0.12f, 0.0f, t);
-    return (48 + 40 * rim) * (0.75f + 0.5f * strake) * (1 + 0.25f * grain.Fine(s * 300, t * 40));
+    return (78 + 60 * rim) * (0.75f + 0.5f * strake) * (1 + 0.25f * grain.Fine(s * 300, t * 40));
   });
   paint(kDeckCell, [&](float s, float t) {
     const float plank = std::abs(std::fmod(t * 6, 1.0f) - 0.5f);
