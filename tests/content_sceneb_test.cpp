@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -27,28 +28,17 @@ constexpr int32_t kSlotLength = 43570;  // ms
 constexpr int32_t kSecondHalf = 21785;  // ms: the occluder, the boats and the light from here on
 constexpr int32_t kFrame = 40;          // ms
 
-Vec3 At(const engine::TMeshVertex& v) { return {v.X, v.Y, v.Z}; }
-
-// The nearest point of triangle abc to p (Ericson, Real-Time Collision Detection, 5.1.5).
-Vec3 ClosestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-  const Vec3 ab = b - a, ac = c - a, ap = p - a;
-  const float d1 = Dot(ab, ap), d2 = Dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return a;
-  const Vec3 bp = p - b;
-  const float d3 = Dot(ab, bp), d4 = Dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return b;
-  const float vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-  const Vec3 cp = p - c;
-  const float d5 = Dot(ab, cp), d6 = Dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return c;
-  const float vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-  const float va = d3 * d6 - d5 * d4;
-  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-  const float denominator = 1 / (va + vb + vc);
-  return a + ab * (vb * denominator) + ac * (vc * denominator);
-}
+// An axis-aligned box that grows round the points it is given.
+struct Bounds {
+  Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+  void Take(Vec3 p) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
+  float DistanceTo(Vec3 p) const {
+    return Length(p - Vec3{std::clamp(p.x, low.x, high.x), std::clamp(p.y, low.y, high.y), std::clamp(p.z, low.z, high.z)});
+  }
+};
 
 std::unique_ptr<paths::TCameraPath> LoadedPath() {
   const std::vector<engine::TCameraPose> keys = FlightPath();
@@ -73,61 +63,64 @@ std::vector<engine::TCameraPose> FlownPoses() {
 
 Vec3 EyeOf(const engine::TCameraPose& pose) { return {pose.PosX, pose.PosY, pose.PosZ}; }
 
-struct ViewAxes {
-  Vec3 right, down, forward;
-};
-
-ViewAxes AxesOf(const engine::TCameraPose& pose) {
+// The camera's axes in world terms, the rows of its view matrix.
+enum Axis { kRight, kDown, kForward };
+std::array<Vec3, 3> AxesOf(const engine::TCameraPose& pose) {
   engine::SetCamera(pose.PosX, pose.PosY, pose.PosZ, pose.RotX, pose.RotY, pose.RotZ);
   engine::BuildViewMatrix();
-  const auto& m = engine::ViewMatrix;
-  return {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}, {m[2][0], m[2][1], m[2][2]}};
+  std::array<Vec3, 3> axes;
+  for (int row = kRight; row <= kForward; ++row)
+    axes[row] = {engine::ViewMatrix[row][0], engine::ViewMatrix[row][1], engine::ViewMatrix[row][2]};
+  return axes;
 }
 
 TEST(SceneBContent, TheFlightKeepsClearOfTheRuinTheHeadlandAndTheBoats) {
-  const std::vector<engine::TMeshFace> faces = SceneryFaces();
-  // Every place a boat takes along its track: the model's box swept over the glide.
-  Vec3 boatLow{1e9f, 1e9f, 1e9f}, boatHigh{-1e9f, -1e9f, -1e9f};
+  // The ruin with the blocks round its foot: every scenery corner near the wall's line.
+  Bounds ruin, boats;
+  for (const engine::TMeshFace& f : SceneryFaces()) {
+    for (const engine::TMeshVertex& v : f.Corner)
+      if (std::abs(v.X - kWallX) < 400) ruin.Take({v.X, v.Y, v.Z});
+  }
+  // Every place a boat takes: the model swept over its glide.
   for (const engine::TMeshFace& f : BoatFaces()) {
     for (const engine::TMeshVertex& v : f.Corner) {
-      boatLow = {std::min(boatLow.x, v.X), std::min(boatLow.y, v.Y), std::min(boatLow.z, v.Z)};
-      boatHigh = {std::max(boatHigh.x, v.X + kGlideReach), std::max(boatHigh.y, v.Y), std::max(boatHigh.z, v.Z)};
+      boats.Take({v.X, v.Y, v.Z});
+      boats.Take({v.X + kGlideReach, v.Y, v.Z});
     }
   }
   constexpr float kClearance = 100;  // world units; the picture's near limit is z = 4
   const std::vector<engine::TCameraPose> poses = FlownPoses();
   for (size_t i = 0; i < poses.size(); ++i) {
+    const int32_t t = static_cast<int32_t>(i) * kFrame;
     const Vec3 eye = EyeOf(poses[i]);
-    float nearest = 1e9f;
-    for (const engine::TMeshFace& f : faces)
-      nearest = std::min(nearest, Length(eye - ClosestOnTriangle(eye, At(f.Corner[0]), At(f.Corner[1]), At(f.Corner[2]))));
-    EXPECT_GE(nearest, kClearance) << "scenery, at " << i * kFrame << " ms";
-    EXPECT_LT(eye.y, 0) << "above the sea, at " << i * kFrame << " ms";
-    if (static_cast<int32_t>(i) * kFrame < kSecondHalf) continue;  // the boats sail in the second half only
-    const Vec3 inBoatBox{std::clamp(eye.x, boatLow.x, boatHigh.x), std::clamp(eye.y, boatLow.y, boatHigh.y),
-                         std::clamp(eye.z, boatLow.z, boatHigh.z)};
-    EXPECT_GE(Length(eye - inBoatBox), kClearance) << "boats, at " << i * kFrame << " ms";
+    EXPECT_GE(ruin.DistanceTo(eye), kClearance) << "ruin, at " << t << " ms";
+    // The land (or the sea, where it lies under water) anywhere within reach below the eye.
+    float ground = 0;
+    for (float dx = -kClearance; dx <= kClearance; dx += kClearance / 4)
+      for (float dz = -kClearance; dz <= kClearance; dz += kClearance / 4) ground = std::min(ground, LandY(eye.x + dx, eye.z + dz));
+    EXPECT_LE(eye.y, ground - kClearance) << "over the land and the sea, at " << t << " ms";
+    if (t >= kSecondHalf) EXPECT_GE(boats.DistanceTo(eye), kClearance) << "boats, at " << t << " ms";
   }
 }
 
 TEST(SceneBContent, TheFlightTurnsSmoothlyWithALevelHorizonAndHoldsTheLight) {
   const std::vector<engine::TCameraPose> poses = FlownPoses();
-  ViewAxes previous = AxesOf(poses.front());
+  std::array<Vec3, 3> previous = AxesOf(poses.front());
   for (size_t i = 0; i < poses.size(); ++i) {
     const int32_t t = static_cast<int32_t>(i) * kFrame;
-    const ViewAxes axes = AxesOf(poses[i]);
-    EXPECT_GT(axes.down.y, 0.9f) << "upright, at " << t << " ms";
-    EXPECT_LT(std::abs(axes.right.y), 0.02f) << "level, at " << t << " ms";
-    EXPECT_GT(Dot(axes.forward, previous.forward), std::cos(1.0f * std::numbers::pi_v<float> / 180))
+    const std::array<Vec3, 3> axes = AxesOf(poses[i]);
+    EXPECT_GT(axes[kDown].y, 0.9f) << "upright, at " << t << " ms";
+    EXPECT_LT(std::abs(axes[kRight].y), 0.02f) << "level, at " << t << " ms";
+    EXPECT_GT(Dot(axes[kForward], previous[kForward]), std::cos(1.0f * std::numbers::pi_v<float> / 180))
         << "no more than a degree a frame, at " << t << " ms";
     previous = axes;
     if (t < kSecondHalf) continue;
     // The light stands near the middle of the picture, where the glow's rays start.
     const Vec3 toSun = kSun - EyeOf(poses[i]);
-    const float z = Dot(toSun, axes.forward);
+    const float z = Dot(toSun, axes[kForward]);
     EXPECT_GT(z, 30) << "at " << t << " ms";
-    EXPECT_LT(std::abs(Dot(toSun, axes.right) / z), 0.1f) << "at " << t << " ms";
-    EXPECT_LT(std::abs(Dot(toSun, axes.down) / z), 0.1f) << "at " << t << " ms";
+    EXPECT_LT(std::abs(Dot(toSun, axes[kRight]) / z), 0.1f) << "at " << t << " ms";
+    EXPECT_LT(std::abs(Dot(toSun, axes[kDown]) / z), 0.1f) << "at " << t << " ms";
   }
   engine::ResetEngineView();
 }
@@ -183,12 +176,12 @@ TEST(SceneBContent, TheOccluderNeverStandsOutPastTheWallAndHidesTheLightAsItBegi
   // When the light starts to grow, its centre lies behind the occluder.
   const engine::TCameraPose start = PoseAt(*path, kSecondHalf);
   const std::vector<float> hidden = DepthOf(occluder, start);
-  const ViewAxes axes = AxesOf(start);
+  const std::array<Vec3, 3> axes = AxesOf(start);
   const Vec3 toSun = kSun - EyeOf(start);
-  const float z = Dot(toSun, axes.forward);
+  const float z = Dot(toSun, axes[kForward]);
   const long double focal = 730.0L / 3 * 0.75L;
-  const int column = static_cast<int>(std::lround(focal * Dot(toSun, axes.right) / z + 320));
-  const int row = static_cast<int>(std::lround(focal * Dot(toSun, axes.down) / z + 176));
+  const int column = static_cast<int>(std::lround(focal * Dot(toSun, axes[kRight]) / z + 320));
+  const int row = static_cast<int>(std::lround(focal * Dot(toSun, axes[kDown]) / z + 176));
   EXPECT_GT(hidden[row * 640 + column], 1 / z);
   engine::ResetEngineView();
 }
@@ -219,9 +212,14 @@ std::vector<MeshCase> MeshCases() {
           {"scenebv.geometry", BoatFaces, {kHullCell, kDeckCell, kSailCell, kMastCell}}};
 }
 
-bool Inside(const Cell& cell, float column, float row) {
+// Whether a face's three texel positions all lie in the cell's rect (half a texel of
+// rounding allowed).
+bool HeldBy(const Cell& cell, const engine::TMeshFace& face) {
   const AtlasRect r = cell.Rect();
-  return column >= r.left - 0.5f && column <= r.right + 0.5f && row >= r.top - 0.5f && row <= r.bottom + 0.5f;
+  return std::all_of(std::begin(face.Corner), std::end(face.Corner), [&](const engine::TMeshVertex& v) {
+    const float column = v.U * (kAtlasSize - 1), row = v.V * (kAtlasSize - 1);
+    return column >= r.left - 0.5f && column <= r.right + 0.5f && row >= r.top - 0.5f && row <= r.bottom + 0.5f;
+  });
 }
 
 TEST(SceneBContent, MeshesFitTheRecordAndEachFaceKeepsToOneCellOfItsAtlas) {
@@ -229,25 +227,18 @@ TEST(SceneBContent, MeshesFitTheRecordAndEachFaceKeepsToOneCellOfItsAtlas) {
   for (const MeshCase& c : MeshCases()) {
     const std::vector<engine::TMeshFace> faces = c.faces();
     EXPECT_LE(faces.size(), static_cast<size_t>(engine::MaxFaces)) << c.name;
-    for (size_t i = 0; i < c.cells.size(); ++i) {
-      const Cell& a = c.cells[i];
-      EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.left + a.width <= kAtlasSize && a.top + a.height <= kAtlasSize) << c.name;
-      for (size_t j = i + 1; j < c.cells.size(); ++j) {
-        const Cell& b = c.cells[j];
-        const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left || a.top + a.height <= b.top ||
-                           b.top + b.height <= a.top;
-        EXPECT_TRUE(apart) << c.name << ": cells " << i << " and " << j << " overlap";
-      }
+    // The cells lie inside the atlas, and no texel belongs to two of them.
+    std::vector<uint8_t> owners(kAtlasSize * kAtlasSize, 0);
+    for (const Cell& cell : c.cells) {
+      ASSERT_TRUE(cell.left >= 0 && cell.top >= 0 && cell.left + cell.width <= kAtlasSize &&
+                  cell.top + cell.height <= kAtlasSize) << c.name;
+      for (int row = cell.top; row < cell.top + cell.height; ++row)
+        for (int column = cell.left; column < cell.left + cell.width; ++column) ++owners[row * kAtlasSize + column];
     }
-    int strays = 0;
-    for (const engine::TMeshFace& f : faces) {
-      const bool inOneCell = std::any_of(c.cells.begin(), c.cells.end(), [&](const Cell& cell) {
-        return std::all_of(std::begin(f.Corner), std::end(f.Corner), [&](const engine::TMeshVertex& v) {
-          return Inside(cell, v.U * (kAtlasSize - 1), v.V * (kAtlasSize - 1));
-        });
-      });
-      strays += inOneCell ? 0 : 1;
-    }
+    EXPECT_LE(*std::max_element(owners.begin(), owners.end()), 1) << c.name << ": cells overlap";
+    const auto strays = std::count_if(faces.begin(), faces.end(), [&](const engine::TMeshFace& f) {
+      return std::none_of(c.cells.begin(), c.cells.end(), [&](const Cell& cell) { return HeldBy(cell, f); });
+    });
     EXPECT_EQ(strays, 0) << c.name;
   }
 }

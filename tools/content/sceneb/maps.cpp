@@ -7,18 +7,13 @@
 #include <cmath>
 
 #include "kit/noise.h"
+#include "kit/ramps.h"
 #include "sceneb/layout.h"
 #include "sceneb/sceneb.h"
 
 namespace hm::content::sceneb {
 
 namespace {
-
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = Clamp01((x - edge0) / (edge1 - edge0));
-  return t * t * (3 - 2 * t);
-}
 
 // Noise over world units: fine grain and broad blotches (stains, weed, moss).
 struct Grain {
