@@ -158,7 +158,7 @@ GreyImage BoatMap() {
   paint(kHullCell, [&](float s, float t) {
     const float strake = std::abs(std::fmod(t * 5, 1.0f) - 0.5f);
     const float rim = SmoothStep(0.12f, 0.0f, t);
-    return (78 + 60 * rim) * (0.75f + 0.5f * strake) * (1 + 0.25f * grain.Fine(s * 300, t * 40));
+    return (30 + 50 * rim) * (0.75f + 0.5f * strake) * (1 + 0.25f * grain.Fine(s * 300, t * 40));
   });
   paint(kDeckCell, [&](float s, float t) {
     const float plank = std::abs(std::fmod(t * 6, 1.0f) - 0.5f);
@@ -167,7 +167,7 @@ GreyImage BoatMap() {
   paint(kSailCell, [&](float s, float t) {
     const float seam = SmoothStep(0.02f, 0.0f, std::abs(std::fmod(s * 6, 1.0f) - 0.5f) - 0.46f);
     const float band = SmoothStep(0.36f, 0.4f, t) * SmoothStep(0.6f, 0.56f, t);
-    return (200 - 80 * band) * (1 - 0.25f * seam) * (1 + 0.1f * grain.Broad(s * 30, t * 30)) * (0.85f + 0.15f * t);
+    return (240 - 90 * band) * (1 - 0.25f * seam) * (1 + 0.1f * grain.Broad(s * 30, t * 30)) * (0.85f + 0.15f * t);
   });
   paint(kMastCell, [&](float s, float t) { return 55 * (1 + 0.2f * grain.Fine(s * 50, t * 300)); });
   return map;
