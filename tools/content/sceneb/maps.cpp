@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "kit/noise.h"
-#include "kit/ramps.h"
+#include "kit/smooth_step.h"
 #include "sceneb/layout.h"
 #include "sceneb/sceneb.h"
 
