@@ -99,7 +99,9 @@ TEST(SceneBContent, TheFlightKeepsClearOfTheRuinTheHeadlandAndTheBoats) {
     for (float dx = -kClearance; dx <= kClearance; dx += kClearance / 4)
       for (float dz = -kClearance; dz <= kClearance; dz += kClearance / 4) ground = std::min(ground, LandY(eye.x + dx, eye.z + dz));
     EXPECT_LE(eye.y, ground - kClearance) << "over the land and the sea, at " << t << " ms";
-    if (t >= kSecondHalf) EXPECT_GE(boats.DistanceTo(eye), kClearance) << "boats, at " << t << " ms";
+    if (t >= kSecondHalf) {
+      EXPECT_GE(boats.DistanceTo(eye), kClearance) << "boats, at " << t << " ms";
+    }
   }
 }
 
