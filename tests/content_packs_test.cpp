@@ -2,6 +2,8 @@
 // exact names and sizes, every loose file is there, the table of makers covers the
 // catalogue exactly, and making the folder again gives the same bytes.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstring>
@@ -94,7 +96,7 @@ TEST(ContentTable, MakersCoverTheCatalogueExactlyOnce) {
 }
 
 TEST(ContentTable, WritingPacksRefusesAMissingOrDoubledEntry) {
-  const fs::path folder = fs::temp_directory_path() / "hollowmere-content-refused";
+  const fs::path folder = fs::temp_directory_path() / ("hollowmere-content-refused-" + std::to_string(getpid()));
   const ContentTable full = AllContent();
   ContentTable missing, doubled;
   for (const ContentPiece& piece : full.Entries()) {
@@ -108,7 +110,7 @@ TEST(ContentTable, WritingPacksRefusesAMissingOrDoubledEntry) {
 }
 
 TEST(ContentPacks, MakingTheFolderAgainGivesTheSameBytes) {
-  const fs::path folder = fs::temp_directory_path() / "hollowmere-content-again";
+  const fs::path folder = fs::temp_directory_path() / ("hollowmere-content-again-" + std::to_string(getpid()));
   fs::remove_all(folder);
   PrepareContentFolder(folder);
   const ContentTable table = AllContent();
