@@ -1,0 +1,198 @@
+// Scene 2's content as the show uses it: the flight, sampled the way the scene samples it,
+// keeps clear of the stone, the water and the chrome object, turns smoothly with the picture
+// upright and keeps the object in the picture whenever the finale replays the scene; the
+// object flies clear of the stone too; the scenery fits its record and reads each face from
+// one atlas cell; the object's two blocks match face for face with outward unit normals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "engine/camera.h"
+#include "paths/camera_path.h"
+#include "scene2/layout.h"
+#include "scene2/scene2.h"
+#include "scenes/show_state.h"
+
+namespace hm::content::scene2 {
+namespace {
+
+constexpr int32_t kSlot = 43570;  // ms
+constexpr int32_t kFrame = 40;    // ms
+constexpr int32_t kReplayFrom = 7261, kReplayTo = 18153;  // the finale's replay times
+
+Vec3 At(const engine::TMeshVertex& v) { return {v.X, v.Y, v.Z}; }
+
+// Distance from p to the segment ab.
+float ToSegment(Vec3 p, Vec3 a, Vec3 b) {
+  const Vec3 ab = b - a;
+  const float t = std::clamp(Dot(p - a, ab) / std::max(Dot(ab, ab), 1e-12f), 0.0f, 1.0f);
+  return Length(p - (a + ab * t));
+}
+
+// Distance from p to the triangle: to its plane where p lies over it, else to its edges.
+float ToTriangle(Vec3 p, const engine::TMeshFace& face) {
+  const Vec3 a = At(face.Corner[0]), b = At(face.Corner[1]), c = At(face.Corner[2]);
+  const Vec3 n = Normalized(Cross(b - a, c - a));
+  const Vec3 foot = p - n * Dot(p - a, n);
+  const bool over = Dot(Cross(b - a, foot - a), n) >= 0 && Dot(Cross(c - b, foot - b), n) >= 0 &&
+                    Dot(Cross(a - c, foot - c), n) >= 0;
+  if (over) return std::fabs(Dot(p - a, n));
+  return std::min({ToSegment(p, a, b), ToSegment(p, b, c), ToSegment(p, c, a)});
+}
+
+// The camera pose at each frame time, sampled as the scene samples its path.
+struct Sample {
+  int32_t t;
+  engine::TCameraPose pose;
+};
+std::vector<Sample> FlownPoses() {
+  const std::vector<engine::TCameraPose> keys = FlightPath();
+  auto path = std::make_unique<paths::TCameraPath>();
+  path->Count = static_cast<int32_t>(keys.size());
+  std::copy(keys.begin(), keys.end(), path->Keys);
+  std::vector<Sample> samples;
+  for (int32_t t = 0; t < kSlot; t += kFrame) {
+    paths::SampleCameraPath(*path, t, kSlot);
+    samples.push_back({t, {scenes::CamX, scenes::CamY, scenes::CamZ, scenes::CamRotX, scenes::CamRotY, scenes::CamRotZ}});
+  }
+  return samples;
+}
+
+Vec3 EyeOf(const engine::TCameraPose& pose) { return {pose.PosX, pose.PosY, pose.PosZ}; }
+
+// Where the scene puts the object's centre at t.
+Vec3 ObjectCentre(int32_t t) { return ToWorld(ObjectAt(static_cast<float>(t) / kSlot)); }
+
+struct ViewAxes {
+  Vec3 right, down, forward;
+};
+ViewAxes AxesOf(const engine::TCameraPose& pose) {
+  engine::SetCamera(pose.PosX, pose.PosY, pose.PosZ, pose.RotX, pose.RotY, pose.RotZ);
+  engine::BuildViewMatrix();
+  const auto& m = engine::ViewMatrix;
+  return {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}, {m[2][0], m[2][1], m[2][2]}};
+}
+
+// How far the object reaches from its centre.
+float ObjectReach() {
+  float reach = 0;
+  for (const Vec3& p : ChromeObject().positions.vectors) reach = std::max(reach, Length(p));
+  return reach;
+}
+
+struct Clearance {
+  const char* what;
+  float needed;  // world units
+  Vec3 (*centre)(const Sample&);
+};
+
+TEST(Scene2Content, TheFlightAndTheObjectKeepClearOfTheStoneAndTheWater) {
+  const std::vector<engine::TMeshFace> faces = SceneryFaces();
+  const float reach = ObjectReach();
+  const Clearance cases[] = {
+      {"the camera", 120, [](const Sample& s) { return EyeOf(s.pose); }},
+      {"the object", reach + 60, [](const Sample& s) { return ObjectCentre(s.t); }},
+  };
+  const std::vector<Sample> samples = FlownPoses();
+  for (const Clearance& c : cases) {
+    float nearest = 1e9f;
+    int32_t when = 0;
+    for (size_t i = 0; i < samples.size(); i += 2) {
+      const Vec3 p = c.centre(samples[i]);
+      for (const engine::TMeshFace& f : faces) {
+        const float d = ToTriangle(p, f);
+        if (d < nearest) nearest = d, when = samples[i].t;
+      }
+    }
+    EXPECT_GE(nearest, c.needed) << c.what << " at " << when << " ms into the slot";
+  }
+}
+
+TEST(Scene2Content, TheCameraNeverEntersTheObject) {
+  const float reach = ObjectReach();
+  for (const Sample& s : FlownPoses())
+    EXPECT_GT(Length(EyeOf(s.pose) - ObjectCentre(s.t)), reach + 80) << "at " << s.t << " ms";
+}
+
+TEST(Scene2Content, TheFlightTurnsSmoothlyAndKeepsThePictureUpright) {
+  const std::vector<Sample> samples = FlownPoses();
+  ViewAxes previous = AxesOf(samples.front().pose);
+  for (const Sample& s : samples) {
+    const ViewAxes axes = AxesOf(s.pose);
+    EXPECT_GT(axes.down.y, 0.3f) << "at " << s.t << " ms";
+    EXPECT_LT(std::abs(axes.right.y), 0.05f) << "at " << s.t << " ms";
+    EXPECT_GT(Dot(axes.forward, previous.forward), std::cos(3.0f * std::numbers::pi_v<float> / 180)) << "at " << s.t << " ms";
+    previous = axes;
+  }
+  engine::ResetEngineView();
+}
+
+TEST(Scene2Content, TheObjectIsInThePictureWheneverTheFinaleReplaysTheScene) {
+  for (const Sample& s : FlownPoses()) {
+    if (s.t < kReplayFrom || s.t > kReplayTo) continue;
+    const ViewAxes axes = AxesOf(s.pose);
+    const Vec3 offset = ObjectCentre(s.t) - EyeOf(s.pose);
+    const float z = Dot(offset, axes.forward);
+    ASSERT_GT(z, 200.0f) << "at " << s.t << " ms";
+    // The replays show rows 64..287 of the picture: keep the centre well inside them.
+    const float column = 243.33f * Dot(offset, axes.right) / z + 320, row = 243.33f * Dot(offset, axes.down) / z + 176;
+    EXPECT_TRUE(column > 60 && column < 580 && row > 84 && row < 270) << "at " << s.t << " ms: " << column << ", " << row;
+  }
+  engine::ResetEngineView();
+}
+
+TEST(Scene2Content, SceneryFitsTheRecordAndEachFaceKeepsToOneAtlasCell) {
+  const std::vector<engine::TMeshFace> faces = SceneryFaces();
+  EXPECT_GT(faces.size(), 1000u);
+  EXPECT_LE(faces.size(), static_cast<size_t>(engine::MaxFaces));
+  std::vector<AtlasRect> rects;
+  for (const Material material : kAllMaterials)
+    for (int tone = 0; tone < CellsOf(material).tones; ++tone) rects.push_back(ToneRect(material, tone));
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const AtlasRect& a = rects[i];
+    EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right < kAtlasSize && a.bottom < kAtlasSize) << "cell " << i;
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      const AtlasRect& b = rects[j];
+      EXPECT_TRUE(a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top)
+          << "cells " << i << " and " << j << " overlap";
+    }
+  }
+  int strays = 0;
+  for (const engine::TMeshFace& f : faces) {
+    const bool inOne = std::any_of(rects.begin(), rects.end(), [&](const AtlasRect& r) {
+      return std::all_of(std::begin(f.Corner), std::end(f.Corner), [&](const engine::TMeshVertex& v) {
+        const float column = v.U * (kAtlasSize - 1), row = v.V * (kAtlasSize - 1);
+        return column >= r.left - 0.5f && column <= r.right + 0.5f && row >= r.top - 0.5f && row <= r.bottom + 0.5f;
+      });
+    });
+    strays += inOne ? 0 : 1;
+  }
+  EXPECT_EQ(strays, 0);
+}
+
+TEST(Scene2Content, TheObjectsBlocksMatchFaceForFaceWithOutwardUnitNormals) {
+  const ObjectModel object = ChromeObject();
+  ASSERT_EQ(object.positions.faces.size(), object.normals.faces.size());
+  EXPECT_LE(object.positions.vectors.size(), 10000u);
+  EXPECT_LE(object.normals.vectors.size(), 10000u);
+  EXPECT_LE(object.positions.faces.size(), static_cast<size_t>(engine::MaxFaces));
+  for (size_t f = 0; f < object.positions.faces.size(); ++f) {
+    Vec3 p[3], n[3];
+    for (int k = 0; k < 3; ++k) {
+      p[k] = object.positions.vectors.at(object.positions.faces[f][k]);
+      n[k] = object.normals.vectors.at(object.normals.faces[f][k]);
+      ASSERT_NEAR(Length(n[k]), 1.0f, 1e-4f) << "face " << f;
+    }
+    // Wound to face the way its normals point (the engine culls the other side), and each
+    // corner's normal within 60 degrees of the face's own.
+    const Vec3 facing = Normalized(Cross(p[1] - p[0], p[2] - p[0]));
+    for (int k = 0; k < 3; ++k) ASSERT_GT(Dot(facing, n[k]), 0.5f) << "face " << f << " corner " << k;
+  }
+}
+
+}  // namespace
+}  // namespace hm::content::scene2
