@@ -22,7 +22,6 @@ namespace {
 
 constexpr int32_t kSlot = 43570;  // ms
 constexpr int32_t kFrame = 40;    // ms
-constexpr int32_t kReplayFrom = 7261, kReplayTo = 18153;  // the finale's replay times
 
 Vec3 At(const engine::TMeshVertex& v) { return {v.X, v.Y, v.Z}; }
 
@@ -44,20 +43,45 @@ float ToTriangle(Vec3 p, const engine::TMeshFace& face) {
   return std::min({ToSegment(p, a, b), ToSegment(p, b, c), ToSegment(p, c, a)});
 }
 
-// The camera pose at each frame time, sampled as the scene samples its path.
+// The flight as the scene samples it.
+class Flight {
+ public:
+  Flight() : path_(std::make_unique<paths::TCameraPath>()) {
+    const std::vector<engine::TCameraPose> keys = FlightPath();
+    path_->Count = static_cast<int32_t>(keys.size());
+    std::copy(keys.begin(), keys.end(), path_->Keys);
+  }
+  engine::TCameraPose At(int32_t t) const {
+    paths::SampleCameraPath(*path_, t, kSlot);
+    return {scenes::CamX, scenes::CamY, scenes::CamZ, scenes::CamRotX, scenes::CamRotY, scenes::CamRotZ};
+  }
+
+ private:
+  std::unique_ptr<paths::TCameraPath> path_;
+};
+
 struct Sample {
   int32_t t;
   engine::TCameraPose pose;
 };
+
+// Every frame of the slot.
 std::vector<Sample> FlownPoses() {
-  const std::vector<engine::TCameraPose> keys = FlightPath();
-  auto path = std::make_unique<paths::TCameraPath>();
-  path->Count = static_cast<int32_t>(keys.size());
-  std::copy(keys.begin(), keys.end(), path->Keys);
+  const Flight flight;
   std::vector<Sample> samples;
-  for (int32_t t = 0; t < kSlot; t += kFrame) {
-    paths::SampleCameraPath(*path, t, kSlot);
-    samples.push_back({t, {scenes::CamX, scenes::CamY, scenes::CamZ, scenes::CamRotX, scenes::CamRotY, scenes::CamRotZ}});
+  for (int32_t t = 0; t < kSlot; t += kFrame) samples.push_back({t, flight.At(t)});
+  return samples;
+}
+
+// The frames the finale replays: its slot is cut into 22 pieces, and every fifth piece
+// from the second on replays this scene at a quarter speed from 7261 ms on.
+std::vector<Sample> FinaleReplays() {
+  const Flight flight;
+  std::vector<Sample> samples;
+  for (int32_t finale = 0; finale < kSlot; finale += kFrame) {
+    if ((22 * finale / kSlot) % 5 != 1) continue;
+    const int32_t t = finale / 4 + 7261;
+    samples.push_back({t, flight.At(t)});
   }
   return samples;
 }
@@ -67,14 +91,16 @@ Vec3 EyeOf(const engine::TCameraPose& pose) { return {pose.PosX, pose.PosY, pose
 // Where the scene puts the object's centre at t.
 Vec3 ObjectCentre(int32_t t) { return ToWorld(ObjectAt(static_cast<float>(t) / kSlot)); }
 
+// The camera's right, down and forward axes in world space: the rows of its view matrix.
 struct ViewAxes {
   Vec3 right, down, forward;
 };
 ViewAxes AxesOf(const engine::TCameraPose& pose) {
-  engine::SetCamera(pose.PosX, pose.PosY, pose.PosZ, pose.RotX, pose.RotY, pose.RotZ);
+  engine::EngineCamera = pose;
   engine::BuildViewMatrix();
-  const auto& m = engine::ViewMatrix;
-  return {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}, {m[2][0], m[2][1], m[2][2]}};
+  Vec3 rows[3];
+  for (int r = 0; r < 3; ++r) rows[r] = {engine::ViewMatrix[r][0], engine::ViewMatrix[r][1], engine::ViewMatrix[r][2]};
+  return {rows[0], rows[1], rows[2]};
 }
 
 // How far the object reaches from its centre.
@@ -132,8 +158,9 @@ TEST(Scene2Content, TheFlightTurnsSmoothlyAndKeepsThePictureUpright) {
 }
 
 TEST(Scene2Content, TheObjectIsInThePictureWheneverTheFinaleReplaysTheScene) {
-  for (const Sample& s : FlownPoses()) {
-    if (s.t < kReplayFrom || s.t > kReplayTo) continue;
+  const std::vector<Sample> replays = FinaleReplays();
+  ASSERT_FALSE(replays.empty());
+  for (const Sample& s : replays) {
     const ViewAxes axes = AxesOf(s.pose);
     const Vec3 offset = ObjectCentre(s.t) - EyeOf(s.pose);
     const float z = Dot(offset, axes.forward);

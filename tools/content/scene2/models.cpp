@@ -142,7 +142,19 @@ class SceneryBuilder {
     const float tx0 = towardsCanal, tx1 = towardsCanal + size, tz0 = z, tz1 = z + size;
     Walls(tx0, tx1, tz0, tz1, foot, height, walls, walls, walls, block.side);
     Slab({tx0 - 30, foot - height - 60, tz0 - 30}, {tx1 + 30, foot - height, tz1 + 30}, Material::Cornice, Material::Ledge);
-    Spire(tx0, tx1, tz0, tz1, foot - height - 60, size * static_cast<float>(random.Between(1.4, 2.6)));
+    const float spireBase = foot - height - 60;
+    const float spire = size * static_cast<float>(random.Between(1.4, 2.6));
+    Spire(tx0, tx1, tz0, tz1, spireBase, spire);
+    if (random.Uniform() < 0.5) MooringMast(0.5f * (tx0 + tx1), 0.5f * (tz0 + tz1), spireBase - 0.8f * spire);
+  }
+
+  // A mooring mast rising out of a spire at y = foot: a slender shaft with a landing ring
+  // near its head, where the sky ships tie up.
+  void MooringMast(float x, float z, float foot) {
+    constexpr float kShaft = 14, kHeight = 620, kDeck = 70, kDeckDepth = 18;
+    Slab({x - kShaft, foot - kHeight, z - kShaft}, {x + kShaft, foot, z + kShaft}, Material::Soffit, Material::Ledge);
+    const float deck = foot - 0.8f * kHeight;
+    Slab({x - kDeck, deck - kDeckDepth, z - kDeck}, {x + kDeck, deck, z + kDeck}, Material::Cornice, Material::Ledge);
   }
 
   // A bridge over the canal whose middle lies at `along`.
