@@ -3,6 +3,7 @@
 #include "scene2/layout.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "kit/content_random.h"
 
@@ -83,21 +84,15 @@ std::vector<Block> Blocks() {
 }
 
 MaterialCells CellsOf(Material material) {
-  switch (material) {
-    case Material::Plinth: return {0, 0, 256, 352, kTones};
-    case Material::Windows: return {0, 352, 256, 352, kTones};
-    case Material::Plain: return {0, 704, 256, 352, kTones};
-    case Material::Roof: return {0, 1056, 256, 256, kTones};
-    case Material::Cornice: return {0, 1312, 256, 64, kTones};
-    case Material::Ledge: return {0, 1376, 256, 256, kTones};
-    case Material::Soffit: return {0, 1632, 256, 256, kTones};
-    case Material::Hazy: return {768, 1024, 256, 352, kTones};
-    case Material::BridgeFace: return {768, 1376, 768, 512, 1};
-    case Material::GateFace: return {1536, 0, 512, 1024, 1};
-    case Material::Water: return {768, 0, 512, 512, 1};
-    case Material::FarWater: return {768, 512, 512, 512, 1};
-  }
-  return {0, 0, 1, 1, 1};
+  // In the order of Material: left, top, width, height of the first tone's cell, tones.
+  constexpr MaterialCells kCells[] = {
+      {0, 0, 256, 352, kTones},     {0, 352, 256, 352, kTones},  {0, 704, 256, 352, kTones},
+      {0, 1056, 256, 256, kTones},  {0, 1312, 256, 64, kTones},  {0, 1376, 256, 256, kTones},
+      {0, 1632, 256, 256, kTones},  {768, 1024, 256, 352, kTones}, {768, 1376, 768, 512, 1},
+      {1536, 0, 512, 1024, 1},      {768, 0, 512, 512, 1},       {768, 512, 512, 512, 1},
+  };
+  static_assert(std::size(kCells) == std::size(kAllMaterials));
+  return kCells[static_cast<int>(material)];
 }
 
 AtlasRect ToneRect(Material material, int tone) {
