@@ -48,8 +48,10 @@ void AddRow(std::vector<Block>& blocks, const RowPlan& plan, int side) {
     if (end - at < kTileWidth) break;  // no slivers at the row's end
     const float depth = static_cast<float>(random.Between(plan.minDepth, plan.maxDepth));
     const int tiles = plan.minTiles + random.Below(plan.maxTiles - plan.minTiles + 1);
-    const Roof roof = random.Uniform() < 0.45 ? Roof::Gable : Roof::Flat;
-    const bool tower = random.Uniform() < plan.towerChance;
+    const double kind = random.Uniform();
+    const bool terrace = !plan.hazy && tiles > 3 && kind > 0.7;
+    const Roof roof = kind < 0.45 ? Roof::Gable : (terrace ? Roof::Terrace : Roof::Flat);
+    const bool tower = random.Uniform() < plan.towerChance && !terrace;
     blocks.push_back({at, end, plan.near, plan.near + depth, side, tiles * kTileHeight, roof, tower,
                       random.Below(2), plan.hazy});
     at = end + gap;

@@ -54,7 +54,8 @@ inline constexpr float kBridgeTop = -1820;     // the parapet's top
 // A block of houses standing in the water: a box of the design frame from `from` to `to`
 // along the canal (z), from `near` to `far` out from the track on `side` (-1 left, the
 // sun's side; +1 right), up to `height` above the water, with a roof and perhaps a tower.
-enum class Roof { Flat, Gable };
+// A Terrace block steps its top two storeys back from its walls under a flat roof.
+enum class Roof { Flat, Gable, Terrace };
 struct Block {
   float from, to;
   float near, far;

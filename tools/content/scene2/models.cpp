@@ -126,9 +126,25 @@ class SceneryBuilder {
     const Material upper = block.hazy ? Material::Hazy : (block.style == 0 ? Material::Windows : Material::Plain);
     const Material lowest = block.hazy ? Material::Hazy : Material::Plinth;
     const Material ends = block.hazy ? Material::Hazy : Material::Plain;
+    if (block.roof == Roof::Terrace) {
+      AddTerraced(block, x0, x1, lowest, upper, ends);
+      return;
+    }
     Walls(x0, x1, block.from, block.to, kFooting, block.height + kFooting, lowest, upper, ends, block.side);
     RoofOn(x0, x1, block.from, block.to, -block.height, block.roof);
     if (block.tower) AddTower(block, x0, x1, random);
+  }
+
+  // A block whose top two storeys stand back from its walls behind a terrace.
+  void AddTerraced(const Block& block, float x0, float x1, Material lowest, Material upper, Material ends) {
+    constexpr float kSetback = 130;
+    const float terrace = block.height - 2 * kTileHeight;
+    Walls(x0, x1, block.from, block.to, kFooting, terrace + kFooting, lowest, upper, ends, block.side);
+    RoofOn(x0, x1, block.from, block.to, -terrace, Roof::Flat);
+    const float foot = -terrace - kCorniceDepth;
+    const float ix0 = x0 + kSetback, ix1 = x1 - kSetback, iz0 = block.from + kSetback, iz1 = block.to - kSetback;
+    Walls(ix0, ix1, iz0, iz1, foot, foot + block.height, upper, upper, ends, block.side);
+    RoofOn(ix0, ix1, iz0, iz1, -block.height, Roof::Flat);
   }
 
   // A tower on a block's flat roof or beside its gable, towards the canal, with a spire.
