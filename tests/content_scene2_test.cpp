@@ -37,8 +37,8 @@ float ToTriangle(Vec3 p, const engine::TMeshFace& face) {
   const Vec3 a = At(face.Corner[0]), b = At(face.Corner[1]), c = At(face.Corner[2]);
   const Vec3 n = Normalized(Cross(b - a, c - a));
   const Vec3 foot = p - n * Dot(p - a, n);
-  const bool over = Dot(Cross(b - a, foot - a), n) >= 0 && Dot(Cross(c - b, foot - b), n) >= 0 &&
-                    Dot(Cross(a - c, foot - c), n) >= 0;
+  const bool over =
+      Dot(Cross(b - a, foot - a), n) >= 0 && Dot(Cross(c - b, foot - b), n) >= 0 && Dot(Cross(a - c, foot - c), n) >= 0;
   if (over) return std::fabs(Dot(p - a, n));
   return std::min({ToSegment(p, a, b), ToSegment(p, b, c), ToSegment(p, c, a)});
 }
@@ -151,7 +151,8 @@ TEST(Scene2Content, TheFlightTurnsSmoothlyAndKeepsThePictureUpright) {
     const ViewAxes axes = AxesOf(s.pose);
     EXPECT_GT(axes.down.y, 0.3f) << "at " << s.t << " ms";
     EXPECT_LT(std::abs(axes.right.y), 0.05f) << "at " << s.t << " ms";
-    EXPECT_GT(Dot(axes.forward, previous.forward), std::cos(3.0f * std::numbers::pi_v<float> / 180)) << "at " << s.t << " ms";
+    EXPECT_GT(Dot(axes.forward, previous.forward), std::cos(3.0f * std::numbers::pi_v<float> / 180))
+        << "at " << s.t << " ms";
     previous = axes;
   }
   engine::ResetEngineView();
@@ -167,7 +168,8 @@ TEST(Scene2Content, TheObjectIsInThePictureWheneverTheFinaleReplaysTheScene) {
     ASSERT_GT(z, 200.0f) << "at " << s.t << " ms";
     // The replays show rows 64..287 of the picture: keep the centre well inside them.
     const float column = 243.33f * Dot(offset, axes.right) / z + 320, row = 243.33f * Dot(offset, axes.down) / z + 176;
-    EXPECT_TRUE(column > 60 && column < 580 && row > 84 && row < 270) << "at " << s.t << " ms: " << column << ", " << row;
+    EXPECT_TRUE(column > 60 && column < 580 && row > 84 && row < 270)
+        << "at " << s.t << " ms: " << column << ", " << row;
   }
   engine::ResetEngineView();
 }

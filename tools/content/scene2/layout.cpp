@@ -52,8 +52,8 @@ void AddRow(std::vector<Block>& blocks, const RowPlan& plan, int side) {
     const bool terrace = !plan.hazy && tiles > 3 && kind > 0.7;
     const Roof roof = kind < 0.45 ? Roof::Gable : (terrace ? Roof::Terrace : Roof::Flat);
     const bool tower = random.Uniform() < plan.towerChance && !terrace;
-    blocks.push_back({at, end, plan.near, plan.near + depth, side, tiles * kTileHeight, roof, tower,
-                      random.Below(2), plan.hazy});
+    blocks.push_back(
+        {at, end, plan.near, plan.near + depth, side, tiles * kTileHeight, roof, tower, random.Below(2), plan.hazy});
     at = end + gap;
   }
 }
@@ -64,9 +64,11 @@ std::vector<Block> Blocks() {
   std::vector<Block> blocks;
   for (const int side : {-1, 1}) {
     const uint64_t s = side < 0 ? 0 : 100;
-    AddRow(blocks, {kHallFront, kGateFront - 120, kCanalHalfWidth, 520, 820, 640, 1300, 140, 260, 3, 5, 0.3f, false, 2001 + s},
+    AddRow(blocks,
+           {kHallFront, kGateFront - 120, kCanalHalfWidth, 520, 820, 640, 1300, 140, 260, 3, 5, 0.3f, false, 2001 + s},
            side);
-    AddRow(blocks, {kHallFront - 600, kGateFront + 400, 1900, 600, 900, 700, 1400, 300, 1100, 6, 9, 0.4f, true, 2002 + s},
+    AddRow(blocks,
+           {kHallFront - 600, kGateFront + 400, 1900, 600, 900, 700, 1400, 300, 1100, 6, 9, 0.4f, true, 2002 + s},
            side);
     AddRow(blocks, {kHallFront, kGateFront + 2000, 3800, 700, 1000, 600, 1200, 600, 1800, 7, 11, 0.5f, true, 2003 + s},
            side);
@@ -80,7 +82,8 @@ std::vector<Block> Blocks() {
     const int side = x < 0 ? -1 : 1;
     const float near = std::abs(x);
     blocks.push_back({z, z + size, near, near + size, side, (4 + random.Below(10)) * kTileHeight,
-                      random.Uniform() < 0.5 ? Roof::Gable : Roof::Flat, random.Uniform() < 0.8, random.Below(2), true});
+                      random.Uniform() < 0.5 ? Roof::Gable : Roof::Flat, random.Uniform() < 0.8, random.Below(2),
+                      true});
   }
   return blocks;
 }
@@ -88,10 +91,10 @@ std::vector<Block> Blocks() {
 MaterialCells CellsOf(Material material) {
   // In the order of Material: left, top, width, height of the first tone's cell, tones.
   constexpr MaterialCells kCells[] = {
-      {0, 0, 256, 352, kTones},     {0, 352, 256, 352, kTones},  {0, 704, 256, 352, kTones},
-      {0, 1056, 256, 256, kTones},  {0, 1312, 256, 64, kTones},  {0, 1376, 256, 256, kTones},
-      {0, 1632, 256, 256, kTones},  {768, 1024, 256, 352, kTones}, {768, 1376, 768, 512, 1},
-      {1536, 0, 512, 1024, 1},      {768, 0, 512, 512, 1},       {768, 512, 512, 512, 1},
+      {0, 0, 256, 352, kTones},    {0, 352, 256, 352, kTones},    {0, 704, 256, 352, kTones},
+      {0, 1056, 256, 256, kTones}, {0, 1312, 256, 64, kTones},    {0, 1376, 256, 256, kTones},
+      {0, 1632, 256, 256, kTones}, {768, 1024, 256, 352, kTones}, {768, 1376, 768, 512, 1},
+      {1536, 0, 512, 1024, 1},     {768, 0, 512, 512, 1},         {768, 512, 512, 512, 1},
   };
   static_assert(std::size(kCells) == std::size(kAllMaterials));
   return kCells[static_cast<int>(material)];
@@ -118,8 +121,6 @@ std::vector<Vec2> BridgeOutline() {
   return ArchOutline(kCanalHalfWidth + 60, kBridgeSpring + 60, kBridgeTop, kCanalHalfWidth, kBridgeSpring, 16);
 }
 
-std::vector<Vec2> GateOutline() {
-  return ArchOutline(kGateHalfWidth, 40, kGateWallTop, kGateOpening, kGateSpring, 20);
-}
+std::vector<Vec2> GateOutline() { return ArchOutline(kGateHalfWidth, 40, kGateWallTop, kGateOpening, kGateSpring, 20); }
 
 }  // namespace hm::content::scene2

@@ -2,10 +2,11 @@
 // the scenery mesh, its atlas, the object and the camera's flight.
 //
 // The object travels in a straight line from (0, -300, 0) to (-2100, -800, -10800), so the
-// canal is laid out in the track's own frame (below). The water lies at y = 0. The canal is lined on both sides by blocks of
-// tall houses with alleys between them, crossed high up by two bridges, closed behind the
-// start by a great hall and ahead by a gate of two towers; beyond the gate lies the open
-// mere. Taller towers stand behind the front rows and far off in the haze.
+// canal is laid out in the track's own frame (below). The water lies at y = 0. The canal is
+// lined on both sides by blocks of tall houses with alleys between them, crossed high up by
+// two bridges, closed behind the start by a great hall and ahead by a gate of two towers;
+// beyond the gate lies the open mere. Taller towers stand behind the front rows and far off
+// in the haze.
 #pragma once
 
 #include <cmath>
@@ -39,8 +40,8 @@ inline constexpr float kCanalHalfWidth = 700;  // from the track to the house fr
 inline constexpr float kHallFront = -1700;     // the hall's facade across the canal's head
 inline constexpr float kGateFront = 9700;      // the gate's face towards the canal
 inline constexpr float kGateDepth = 420;
-inline constexpr float kStorey = 220;          // one storey; a facade tile is two storeys
-inline constexpr float kBay = 160;             // one window bay; a facade tile is two bays
+inline constexpr float kStorey = 220;  // one storey; a facade tile is two storeys
+inline constexpr float kBay = 160;     // one window bay; a facade tile is two bays
 inline constexpr float kTileWidth = 2 * kBay;
 inline constexpr float kTileHeight = 2 * kStorey;
 inline constexpr int kHazyRepeats = 2;  // a back-row tile holds this many tiles' bays each way
@@ -48,8 +49,8 @@ inline constexpr int kHazyRepeats = 2;  // a back-row tile holds this many tiles
 // The bridges' middles along the canal; the houses close ranks under their ends.
 inline constexpr float kBridgeAlong[] = {2900, 6300};
 inline constexpr float kBridgeThickness = 180;
-inline constexpr float kBridgeSpring = -820;   // where the arch leaves the house fronts
-inline constexpr float kBridgeTop = -1820;     // the parapet's top
+inline constexpr float kBridgeSpring = -820;  // where the arch leaves the house fronts
+inline constexpr float kBridgeTop = -1820;    // the parapet's top
 
 // A block of houses standing in the water: a box of the design frame from `from` to `to`
 // along the canal (z), from `near` to `far` out from the track on `side` (-1 left, the
@@ -73,18 +74,18 @@ std::vector<Block> Blocks();
 // Atlas materials of scene2-map.frm. Facade materials come in three tones: the face turned
 // from the sun, a face side-on to it, and one that faces it.
 enum class Material {
-  Plinth,     // the lowest two storeys: water gates, rusticated stone, the waterline
-  Windows,    // two bays of two storeys of tall arched windows
-  Plain,      // two bays of two storeys of small windows in plainer stone
-  Roof,       // slates or leads, for slopes and spires
-  Cornice,    // the moulded band round a roof's edge
-  Ledge,      // surfaces that face up: tops of cornices, flat roofs
-  Soffit,     // undersides, arch rings' inner faces and the dark
-  Hazy,       // a back-row facade kHazyRepeats times as many bays and storeys, pale in the mist
-  BridgeFace, // one face of a bridge, its arch ring and parapet painted to fit its outline
-  GateFace,   // the gate's face, its arch and courses painted to fit
-  Water,      // the canal, one tone
-  FarWater,   // the open mere, smoother, one tone
+  Plinth,      // the lowest two storeys: water gates, rusticated stone, the waterline
+  Windows,     // two bays of two storeys of tall arched windows
+  Plain,       // two bays of two storeys of small windows in plainer stone
+  Roof,        // slates or leads, for slopes and spires
+  Cornice,     // the moulded band round a roof's edge
+  Ledge,       // surfaces that face up: tops of cornices, flat roofs
+  Soffit,      // undersides, arch rings' inner faces and the dark
+  Hazy,        // a back-row facade kHazyRepeats times as many bays and storeys, pale in the mist
+  BridgeFace,  // one face of a bridge, its arch ring and parapet painted to fit its outline
+  GateFace,    // the gate's face, its arch and courses painted to fit
+  Water,       // the canal, one tone
+  FarWater,    // the open mere, smoother, one tone
 };
 inline constexpr int kTones = 3;
 
@@ -92,9 +93,10 @@ struct MaterialCells {
   int left, top, width, height, tones;
 };
 MaterialCells CellsOf(Material material);
-inline constexpr Material kAllMaterials[] = {
-    Material::Plinth, Material::Windows, Material::Plain,      Material::Roof,     Material::Cornice, Material::Ledge,
-    Material::Soffit, Material::Hazy,    Material::BridgeFace, Material::GateFace, Material::Water,   Material::FarWater};
+inline constexpr Material kAllMaterials[] = {Material::Plinth,   Material::Windows, Material::Plain,
+                                             Material::Roof,     Material::Cornice, Material::Ledge,
+                                             Material::Soffit,   Material::Hazy,    Material::BridgeFace,
+                                             Material::GateFace, Material::Water,   Material::FarWater};
 
 // The rectangle of one tone of a material, kept 4 texels inside its cell.
 AtlasRect ToneRect(Material material, int tone);
@@ -106,7 +108,7 @@ float ToneLevel(int tone);
 // The outlines, in (x, y), of a bridge across the canal and of the gate's wall.
 std::vector<Vec2> BridgeOutline();
 std::vector<Vec2> GateOutline();
-inline constexpr float kGateOpening = 800;     // half-width of the gate's arch
+inline constexpr float kGateOpening = 800;  // half-width of the gate's arch
 inline constexpr float kGateSpring = -1700;
 inline constexpr float kGateHalfWidth = 1500;
 inline constexpr float kGateWallTop = -3000;

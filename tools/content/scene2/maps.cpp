@@ -10,8 +10,8 @@
 #include "kit/content_random.h"
 #include "kit/noise.h"
 #include "kit/shading.h"
-#include "scene2/scene2.h"
 #include "scene2/layout.h"
+#include "scene2/scene2.h"
 
 namespace hm::content::scene2 {
 
@@ -55,7 +55,8 @@ void Ashlar(Surface& s, float course, float minBlock, float maxBlock, float vari
       const float tone = 1.0f + variation * static_cast<float>(random.Between(-1.0, 1.0));
       for (int y = static_cast<int>(top); y < std::min(h, static_cast<int>(top + course)); ++y) {
         for (int px = static_cast<int>(joints[k]); px < std::min(w, static_cast<int>(std::ceil(joints[k + 1]))); ++px) {
-          const float face = EdgeOcclusion(px + 0.5f - joints[k], y + 0.5f - top, joints[k + 1] - joints[k], course, 2.0f, 0.55f);
+          const float face =
+              EdgeOcclusion(px + 0.5f - joints[k], y + 0.5f - top, joints[k + 1] - joints[k], course, 2.0f, 0.55f);
           s.relief.At(px, y) = face * (0.92f + 0.08f * grain.At(px, y));
           s.albedo.At(px, y) = tone * (0.94f + 0.08f * grain.At(px, y)) * (1.0f + 0.14f * weather.At(px, y));
         }
@@ -219,26 +220,31 @@ Surface PlainSurface() {
   return s;
 }
 
+// A water gate: a dark opening down past the tile's foot (the water), framed by a ring of
+// stones `ring` wide, alternately lighter and darker, with joints between them.
+void CutWaterGate(Surface& s, const Window& gate, float ring) {
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) {
+      const float d = gate.Distance(x + 0.5f, y + 0.5f);
+      if (d < 0) {
+        s.relief.At(x, y) = -0.8f;
+        s.albedo.At(x, y) = 0.06f + 0.05f * SmoothStep(gate.head, static_cast<float>(s.Height()), y + 0.5f);
+      } else if (d < ring) {
+        const float around = (std::atan2(y + 0.5f - gate.head, x + 0.5f - gate.centre) + kPi) * 4;
+        const bool joint = around - std::floor(around) < 0.08f;
+        s.relief.At(x, y) = joint ? 0.4f : 1.25f;
+        s.albedo.At(x, y) = static_cast<int>(around) % 2 ? 1.08f : 1.0f;
+      }
+    }
+  }
+}
+
 // The lowest two storeys: a rusticated water gate under each bay, a small window over it,
 // and the waterline: dark weed at the foot, damp above it.
 Surface PlinthSurface() {
   Surface s(256, 352);
   Ashlar(s, 29, 50, 110, 0.1f, 5301);
-  for (int bay = 0; bay < 2; ++bay) {
-    const Window gate{kBayTexels * (bay + 0.5f), 42, 352 - 100, 400, true};
-    for (int y = 150; y < 352; ++y) {
-      for (int x = 0; x < 256; ++x) {
-        const float d = gate.Distance(x + 0.5f, y + 0.5f);
-        if (d < 0) {
-          s.relief.At(x, y) = -0.8f;
-          s.albedo.At(x, y) = 0.06f + 0.05f * SmoothStep(250, 352, y + 0.5f);
-        } else if (d < 16) {
-          s.relief.At(x, y) = 1.2f + 0.2f * std::floor(std::atan2(y + 0.5f - gate.head, x + 0.5f - gate.centre) * 3.0f) / 4;
-          s.albedo.At(x, y) = 1.0f + (static_cast<int>(std::floor((std::atan2(y + 0.5f - gate.head, x + 0.5f - gate.centre) + kPi) * 4)) % 2) * 0.08f;
-        }
-      }
-    }
-  }
+  for (int bay = 0; bay < 2; ++bay) CutWaterGate(s, {kBayTexels * (bay + 0.5f), 42, 352 - 100, 400, true}, 16);
   StringCourse(s, 150, 14);
   WindowRow(s, 150, kBayTexels, 17, 56, false, 5, 5310, 0.25f);
   const GreyImage weed = FbmImage(256, 352, 16, 5302, {.octaves = 4});
@@ -264,7 +270,8 @@ Surface RoofSurface() {
     for (int x = 0; x < 256; ++x) {
       const float along = std::fmod(x + shift, 22.0f), within = static_cast<float>(y % 14);
       s.relief.At(x, y) = (along < 1.5f ? 0.2f : 1.0f) * (0.6f + 0.4f * within / 14);
-      s.albedo.At(x, y) = 0.62f * (1.0f + 0.18f * lichen.At(x, y)) * (HashCell(static_cast<int>((x + shift) / 22), row, 5403) % 5 == 0 ? 0.85f : 1.0f);
+      s.albedo.At(x, y) = 0.62f * (1.0f + 0.18f * lichen.At(x, y)) *
+                          (HashCell(static_cast<int>((x + shift) / 22), row, 5403) % 5 == 0 ? 0.85f : 1.0f);
     }
   }
   return s;
@@ -277,10 +284,14 @@ Surface CorniceSurface() {
     const float t = (y + 0.5f) / 64;
     for (int x = 0; x < 256; ++x) {
       float relief = 1.0f, albedo = 1.0f;
-      if (t < 0.15f) relief = 1.6f;
-      else if (t < 0.5f) relief = 1.6f - 0.9f * (t - 0.15f) / 0.35f, albedo = 1.05f;
-      else if (t < 0.75f) relief = std::fmod(x + 0.5f, 16.0f) < 9 ? 1.3f : 0.4f, albedo = 0.9f;
-      else relief = 0.6f, albedo = 0.45f + 0.5f * (t - 0.75f);
+      if (t < 0.15f)
+        relief = 1.6f;
+      else if (t < 0.5f)
+        relief = 1.6f - 0.9f * (t - 0.15f) / 0.35f, albedo = 1.05f;
+      else if (t < 0.75f)
+        relief = std::fmod(x + 0.5f, 16.0f) < 9 ? 1.3f : 0.4f, albedo = 0.9f;
+      else
+        relief = 0.6f, albedo = 0.45f + 0.5f * (t - 0.75f);
       s.relief.At(x, y) = relief;
       s.albedo.At(x, y) = albedo;
     }
@@ -311,7 +322,8 @@ Surface SoffitSurface() {
 GreyImage ArchFace(int width, int height, const std::vector<Vec2>& outline, float span, float springY, float ring,
                    float parapet, uint32_t seed) {
   Vec2 low = outline.front(), high = outline.front();
-  for (const Vec2& p : outline) low = {std::min(low.x, p.x), std::min(low.y, p.y)}, high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+  for (const Vec2& p : outline)
+    low = {std::min(low.x, p.x), std::min(low.y, p.y)}, high = {std::max(high.x, p.x), std::max(high.y, p.y)};
   Surface s(width, height);
   const float scaleX = width / (high.x - low.x), scaleY = height / (high.y - low.y);
   Ashlar(s, 40 * scaleY * 2.2f, 30, 80, 0.1f, seed);

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "kit/content_random.h"
-#include "scene2/scene2.h"
 #include "scene2/layout.h"
+#include "scene2/scene2.h"
 
 namespace hm::content::scene2 {
 
@@ -40,8 +40,10 @@ class SceneryBuilder {
       for (float at = 0; at < width - 1.0f; at += tileWidth) {
         const float span = std::min(tileWidth, width - at);
         const Vec3 left = start + across * at, rightEdge = start + across * (at + span);
-        const Vec3 corners[4] = {{left.x, top, left.z}, {rightEdge.x, top, rightEdge.z},
-                                 {rightEdge.x, bottom, rightEdge.z}, {left.x, bottom, left.z}};
+        const Vec3 corners[4] = {{left.x, top, left.z},
+                                 {rightEdge.x, top, rightEdge.z},
+                                 {rightEdge.x, bottom, rightEdge.z},
+                                 {left.x, bottom, left.z}};
         const float s = span / tileWidth;
         const Vec2 texels[4] = {rect.At(0, 1 - share), rect.At(s, 1 - share), rect.At(s, 1), rect.At(0, 1)};
         mesh_.AddQuad(corners, texels, outward);
@@ -95,8 +97,9 @@ class SceneryBuilder {
     for (int k = 0; k < 4; ++k) {
       const Vec3 a = corners[k], b = corners[(k + 1) % 4];
       const Vec3 edgeMiddle = (a + b) * 0.5f;
-      const Vec3 outward = Vec3{edgeMiddle.x - apex.x, 0, edgeMiddle.z - apex.z} * height * 2.0f +
-                           Vec3{0, -0.5f * (x1 - x0), 0} * 1.0f;
+      // Perpendicular to the edge and to the slope from the edge's middle up to the apex.
+      const float half = 0.5f * (x1 - x0);
+      const Vec3 outward = Vec3{edgeMiddle.x - apex.x, 0, edgeMiddle.z - apex.z} * height + Vec3{0, -half * half, 0};
       const AtlasRect rect = ToneRect(Material::Roof, ToneFor(outward));
       mesh_.AddTriangle(a, b, apex, rect.At(0, 1), rect.At(1, 1), rect.At(0.5f, 0), outward);
     }
@@ -115,8 +118,8 @@ class SceneryBuilder {
   // A roof on walls x0..x1, z0..z1 that end at y = top: the cornice slab, then a gable
   // or nothing more (the slab's top is the flat roof).
   void RoofOn(float x0, float x1, float z0, float z1, float top, Roof roof) {
-    Slab({x0 - kOverhang, top - kCorniceDepth, z0 - kOverhang}, {x1 + kOverhang, top, z1 + kOverhang}, Material::Cornice,
-         Material::Ledge);
+    Slab({x0 - kOverhang, top - kCorniceDepth, z0 - kOverhang}, {x1 + kOverhang, top, z1 + kOverhang},
+         Material::Cornice, Material::Ledge);
     if (roof == Roof::Gable) Gable(x0, x1, z0, z1, top - kCorniceDepth, 0.32f * (x1 - x0));
   }
 
@@ -157,7 +160,8 @@ class SceneryBuilder {
     const Material walls = block.hazy ? Material::Hazy : Material::Plain;
     const float tx0 = towardsCanal, tx1 = towardsCanal + size, tz0 = z, tz1 = z + size;
     Walls(tx0, tx1, tz0, tz1, foot, height, walls, walls, walls, block.side);
-    Slab({tx0 - 30, foot - height - 60, tz0 - 30}, {tx1 + 30, foot - height, tz1 + 30}, Material::Cornice, Material::Ledge);
+    Slab({tx0 - 30, foot - height - 60, tz0 - 30}, {tx1 + 30, foot - height, tz1 + 30}, Material::Cornice,
+         Material::Ledge);
     const float spireBase = foot - height - 60;
     const float spire = size * static_cast<float>(random.Between(1.4, 2.6));
     Spire(tx0, tx1, tz0, tz1, spireBase, spire);
@@ -182,10 +186,19 @@ class SceneryBuilder {
   // An arched wall across the canal from z = front to front + kGateDepth, between two
   // towers that rise over it.
   void Gateway(float front, ContentRandom& random) {
-    mesh_.AddPrism(GateOutline(), front, front + kGateDepth, ToneRect(Material::GateFace, 0), ToneRect(Material::Soffit, 1));
+    mesh_.AddPrism(GateOutline(), front, front + kGateDepth, ToneRect(Material::GateFace, 0),
+                   ToneRect(Material::Soffit, 1));
     for (const int side : {-1, 1}) {
-      const Block tower{front - 120, front + kGateDepth + 120, kGateHalfWidth - 560, kGateHalfWidth + 160, side,
-                        12 * kTileHeight, Roof::Flat, true, 1, false};
+      const Block tower{front - 120,
+                        front + kGateDepth + 120,
+                        kGateHalfWidth - 560,
+                        kGateHalfWidth + 160,
+                        side,
+                        12 * kTileHeight,
+                        Roof::Flat,
+                        true,
+                        1,
+                        false};
       AddBlock(tower, random);
     }
   }

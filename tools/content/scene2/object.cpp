@@ -18,10 +18,10 @@ namespace {
 
 constexpr float kRingRadius = 205;  // from the centre to the middle of the ring's tube
 constexpr float kTubeRadius = 30;
-constexpr int kRingSegments = 40;   // round the ring
-constexpr int kTubeSegments = 12;   // round the tube
+constexpr int kRingSegments = 40;  // round the ring
+constexpr int kTubeSegments = 12;  // round the tube
 constexpr float kOrbRadius = 100;
-constexpr int kOrbSubdivisions = 2;  // 20 * 4^2 facets
+constexpr int kOrbSubdivisions = 2;      // 20 * 4^2 facets
 constexpr float kFacetSharpness = 0.8f;  // share of a facet's own normal in its corners'
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -61,7 +61,8 @@ void AddRing(ObjectBuilder& builder, Vec3 axis) {
   for (int i = 0; i < kRingSegments; ++i) {
     for (int j = 0; j < kTubeSegments; ++j) {
       Vec3 n[4];
-      const Vec3 p[4] = {surface(i, j, n[0]), surface(i + 1, j, n[1]), surface(i + 1, j + 1, n[2]), surface(i, j + 1, n[3])};
+      const Vec3 p[4] = {surface(i, j, n[0]), surface(i + 1, j, n[1]), surface(i + 1, j + 1, n[2]),
+                         surface(i, j + 1, n[3])};
       const Vec3 outward = n[0] + n[1] + n[2] + n[3];
       builder.Add({p[0], p[1], p[2]}, {n[0], n[1], n[2]}, outward);
       builder.Add({p[0], p[2], p[3]}, {n[0], n[2], n[3]}, outward);
@@ -73,8 +74,8 @@ void AddRing(ObjectBuilder& builder, Vec3 axis) {
 // normal leans mostly to its facet's own, so the facets read as flat tiles of mirror.
 void AddOrb(ObjectBuilder& builder) {
   const float g = (1 + std::sqrt(5.0f)) / 2;
-  std::vector<Vec3> points = {{-1, g, 0}, {1, g, 0}, {-1, -g, 0}, {1, -g, 0}, {0, -1, g}, {0, 1, g},
-                              {0, -1, -g}, {0, 1, -g}, {g, 0, -1}, {g, 0, 1}, {-g, 0, -1}, {-g, 0, 1}};
+  std::vector<Vec3> points = {{-1, g, 0},  {1, g, 0},  {-1, -g, 0}, {1, -g, 0}, {0, -1, g},  {0, 1, g},
+                              {0, -1, -g}, {0, 1, -g}, {g, 0, -1},  {g, 0, 1},  {-g, 0, -1}, {-g, 0, 1}};
   for (Vec3& p : points) p = Normalized(p);
   std::vector<std::array<int, 3>> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                            {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},

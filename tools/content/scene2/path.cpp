@@ -8,8 +8,8 @@
 
 #include "kit/camera_poses.h"
 #include "paths/camera_path.h"
-#include "scene2/scene2.h"
 #include "scene2/layout.h"
+#include "scene2/scene2.h"
 
 namespace hm::content::scene2 {
 
@@ -35,25 +35,28 @@ Waypoint Following(float seconds, Vec3 eye, Vec3 target) {
 }
 
 // A waypoint with a fixed eye that looks at the object (plus an offset).
-Waypoint Watching(float seconds, Vec3 eye, Vec3 target) {
-  return {seconds, eye, ObjectAtSeconds(seconds) + target};
-}
+Waypoint Watching(float seconds, Vec3 eye, Vec3 target) { return {seconds, eye, ObjectAtSeconds(seconds) + target}; }
 
 std::vector<Waypoint> Flight() {
   return {
+      // Ahead of the object, low over the water, looking back as it comes on.
       Watching(-2.0f, {-240, -190, 2050}, {0, 0, 0}),
       Watching(0.0f, {-250, -195, 2120}, {0, 0, 0}),
       Watching(4.0f, {-270, -205, 2240}, {0, 0, 0}),
       Watching(7.0f, {-290, -215, 2330}, {0, 20, 0}),
+      // It passes overhead; the camera turns with it and sets off after it.
       Watching(9.0f, {-330, -230, 2420}, {0, 0, 0}),
       Following(10.5f, {-330, 160, -200}, {0, 0, 0}),
       Following(12.5f, {-150, 60, -650}, {30, 10, 700}),
+      // The chase, swinging from side to side, under the first bridge.
       Following(14.0f, {220, -110, -900}, {0, 40, 700}),
       Following(17.0f, {-200, -140, -950}, {0, 40, 700}),
       Following(20.0f, {-260, -80, -850}, {0, 20, 600}),
+      // Down towards the water to look up at it under the second bridge.
       Following(23.0f, {300, 330, -850}, {0, 0, 200}),
       Following(26.0f, {430, 380, -420}, {0, 0, 0}),
       Following(29.0f, {250, 260, -700}, {0, 0, 300}),
+      // Held back, drifting on, while it sails out through the gate.
       Watching(32.5f, {150, -560, 6680}, {0, 0, 400}),
       Watching(36.0f, {80, -660, 6800}, {0, 0, 300}),
       Watching(40.0f, {0, -740, 6930}, {0, 0, 150}),
@@ -62,7 +65,7 @@ std::vector<Waypoint> Flight() {
   };
 }
 
-// Catmull-Rom through the waypoints' points at their (uneven) times; f picks the point.
+// Catmull-Rom through the waypoints' points at their (uneven) times; field picks the point.
 template <typename Field>
 Vec3 Interpolate(const std::vector<Waypoint>& way, float seconds, Field field) {
   size_t i = 1;
@@ -102,8 +105,8 @@ std::vector<Vec3> FlightEyes() {
     auto along = [&](float engine::TCameraPose::*field) {
       return paths::EvalCameraPath(a.*field, b.*field, b.*field - a.*field, c.*field - b.*field, s);
     };
-    eyes.push_back(ToDesign({along(&engine::TCameraPose::PosX), along(&engine::TCameraPose::PosY),
-                             along(&engine::TCameraPose::PosZ)}));
+    eyes.push_back(ToDesign(
+        {along(&engine::TCameraPose::PosX), along(&engine::TCameraPose::PosY), along(&engine::TCameraPose::PosZ)}));
   }
   return eyes;
 }
