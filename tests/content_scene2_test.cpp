@@ -11,6 +11,7 @@
 #include <numbers>
 #include <vector>
 
+#include "content_test_support.h"
 #include "engine/camera.h"
 #include "paths/camera_path.h"
 #include "scene2/layout.h"
@@ -22,26 +23,6 @@ namespace {
 
 constexpr int32_t kSlot = 43570;  // ms
 constexpr int32_t kFrame = 40;    // ms
-
-Vec3 At(const engine::TMeshVertex& v) { return {v.X, v.Y, v.Z}; }
-
-// Distance from p to the segment ab.
-float ToSegment(Vec3 p, Vec3 a, Vec3 b) {
-  const Vec3 ab = b - a;
-  const float t = std::clamp(Dot(p - a, ab) / std::max(Dot(ab, ab), 1e-12f), 0.0f, 1.0f);
-  return Length(p - (a + ab * t));
-}
-
-// Distance from p to the triangle: to its plane where p lies over it, else to its edges.
-float ToTriangle(Vec3 p, const engine::TMeshFace& face) {
-  const Vec3 a = At(face.Corner[0]), b = At(face.Corner[1]), c = At(face.Corner[2]);
-  const Vec3 n = Normalized(Cross(b - a, c - a));
-  const Vec3 foot = p - n * Dot(p - a, n);
-  const bool over =
-      Dot(Cross(b - a, foot - a), n) >= 0 && Dot(Cross(c - b, foot - b), n) >= 0 && Dot(Cross(a - c, foot - c), n) >= 0;
-  if (over) return std::fabs(Dot(p - a, n));
-  return std::min({ToSegment(p, a, b), ToSegment(p, b, c), ToSegment(p, c, a)});
-}
 
 // The flight as the scene samples it.
 class Flight {
@@ -92,16 +73,12 @@ Vec3 EyeOf(const engine::TCameraPose& pose) { return {pose.PosX, pose.PosY, pose
 Vec3 ObjectCentre(int32_t t) { return ToWorld(ObjectAt(static_cast<float>(t) / kSlot)); }
 
 // The camera's right, down and forward axes in world space: the rows of its view matrix.
-struct ViewAxes {
-  Vec3 right, down, forward;
+// One tone's cell of a material, as the atlas checks take it.
+struct ToneCell {
+  int left, top, width, height;
+  AtlasRect rect;
+  AtlasRect Rect() const { return rect; }
 };
-ViewAxes AxesOf(const engine::TCameraPose& pose) {
-  engine::EngineCamera = pose;
-  engine::BuildViewMatrix();
-  Vec3 rows[3];
-  for (int r = 0; r < 3; ++r) rows[r] = {engine::ViewMatrix[r][0], engine::ViewMatrix[r][1], engine::ViewMatrix[r][2]};
-  return {rows[0], rows[1], rows[2]};
-}
 
 // How far the object reaches from its centre.
 float ObjectReach() {
@@ -128,11 +105,8 @@ TEST(Scene2Content, TheFlightAndTheObjectKeepClearOfTheStoneAndTheWater) {
     float nearest = 1e9f;
     int32_t when = 0;
     for (size_t i = 0; i < samples.size(); i += 2) {
-      const Vec3 p = c.centre(samples[i]);
-      for (const engine::TMeshFace& f : faces) {
-        const float d = ToTriangle(p, f);
-        if (d < nearest) nearest = d, when = samples[i].t;
-      }
+      const float d = checks::DistanceToFaces(c.centre(samples[i]), faces);
+      if (d < nearest) nearest = d, when = samples[i].t;
     }
     EXPECT_GE(nearest, c.needed) << c.what << " at " << when << " ms into the slot";
   }
@@ -145,16 +119,15 @@ TEST(Scene2Content, TheCameraNeverEntersTheObject) {
 }
 
 TEST(Scene2Content, TheFlightTurnsSmoothlyAndKeepsThePictureUpright) {
-  const std::vector<Sample> samples = FlownPoses();
-  ViewAxes previous = AxesOf(samples.front().pose);
-  for (const Sample& s : samples) {
-    const ViewAxes axes = AxesOf(s.pose);
+  std::vector<engine::TCameraPose> poses;
+  for (const Sample& s : FlownPoses()) {
+    const checks::ViewAxes axes = checks::AxesOf(s.pose);
     EXPECT_GT(axes.down.y, 0.3f) << "at " << s.t << " ms";
     EXPECT_LT(std::abs(axes.right.y), 0.05f) << "at " << s.t << " ms";
-    EXPECT_GT(Dot(axes.forward, previous.forward), std::cos(3.0f * std::numbers::pi_v<float> / 180))
-        << "at " << s.t << " ms";
-    previous = axes;
+    poses.push_back(s.pose);
   }
+  const checks::Turn turn = checks::SharpestTurn(poses);
+  EXPECT_LT(turn.degrees, 3.0f) << "from one frame to the next at " << turn.at * kFrame << " ms";
   engine::ResetEngineView();
 }
 
@@ -162,7 +135,7 @@ TEST(Scene2Content, TheObjectIsInThePictureWheneverTheFinaleReplaysTheScene) {
   const std::vector<Sample> replays = FinaleReplays();
   ASSERT_FALSE(replays.empty());
   for (const Sample& s : replays) {
-    const ViewAxes axes = AxesOf(s.pose);
+    const checks::ViewAxes axes = checks::AxesOf(s.pose);
     const Vec3 offset = ObjectCentre(s.t) - EyeOf(s.pose);
     const float z = Dot(offset, axes.forward);
     ASSERT_GT(z, 200.0f) << "at " << s.t << " ms";
@@ -178,29 +151,14 @@ TEST(Scene2Content, SceneryFitsTheRecordAndEachFaceKeepsToOneAtlasCell) {
   const std::vector<engine::TMeshFace> faces = SceneryFaces();
   EXPECT_GT(faces.size(), 1000u);
   EXPECT_LE(faces.size(), static_cast<size_t>(engine::MaxFaces));
-  std::vector<AtlasRect> rects;
-  for (const Material material : kAllMaterials)
-    for (int tone = 0; tone < CellsOf(material).tones; ++tone) rects.push_back(ToneRect(material, tone));
-  for (size_t i = 0; i < rects.size(); ++i) {
-    const AtlasRect& a = rects[i];
-    EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right < kAtlasSize && a.bottom < kAtlasSize) << "cell " << i;
-    for (size_t j = i + 1; j < rects.size(); ++j) {
-      const AtlasRect& b = rects[j];
-      EXPECT_TRUE(a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top)
-          << "cells " << i << " and " << j << " overlap";
-    }
+  std::vector<ToneCell> cells;
+  for (const Material material : kAllMaterials) {
+    const MaterialCells c = CellsOf(material);
+    for (int tone = 0; tone < c.tones; ++tone)
+      cells.push_back({c.left + tone * c.width, c.top, c.width, c.height, ToneRect(material, tone)});
   }
-  int strays = 0;
-  for (const engine::TMeshFace& f : faces) {
-    const bool inOne = std::any_of(rects.begin(), rects.end(), [&](const AtlasRect& r) {
-      return std::all_of(std::begin(f.Corner), std::end(f.Corner), [&](const engine::TMeshVertex& v) {
-        const float column = v.U * (kAtlasSize - 1), row = v.V * (kAtlasSize - 1);
-        return column >= r.left - 0.5f && column <= r.right + 0.5f && row >= r.top - 0.5f && row <= r.bottom + 0.5f;
-      });
-    });
-    strays += inOne ? 0 : 1;
-  }
-  EXPECT_EQ(strays, 0);
+  EXPECT_EQ(checks::CellProblem(cells), "");
+  EXPECT_EQ(checks::FacesOutsideTheCells(faces, cells), 0);
 }
 
 TEST(Scene2Content, TheObjectsBlocksMatchFaceForFaceWithOutwardUnitNormals) {

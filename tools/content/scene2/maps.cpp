@@ -10,6 +10,7 @@
 #include "kit/content_random.h"
 #include "kit/noise.h"
 #include "kit/shading.h"
+#include "kit/smooth_step.h"
 #include "scene2/layout.h"
 #include "scene2/scene2.h"
 
@@ -20,10 +21,6 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kMist = 150;  // the level of the haze over the water
 
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
 
 // A surface before light: relief (0 joint .. 1 face, more where it stands proud), albedo

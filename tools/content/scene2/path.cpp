@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "kit/camera_poses.h"
+#include "kit/slot_path.h"
 #include "paths/camera_path.h"
 #include "scene2/layout.h"
 #include "scene2/scene2.h"
@@ -17,8 +18,8 @@ namespace {
 
 constexpr int32_t kSlotLength = 43570;  // ms; the path is sampled over the whole slot
 constexpr int kKeys = 101;              // 99 segments of 440 ms; 10 ms left at the end
+constexpr int kLeftover = 10;           // ms
 constexpr int32_t kSegment = kSlotLength / (kKeys - 2);
-static_assert(kSlotLength - (kKeys - 2) * kSegment <= 10, "the path's last moments would swerve");
 
 // The object's centre at a time of the slot, seconds.
 Vec3 ObjectAtSeconds(float seconds) { return ObjectAt(seconds * 1000.0f / kSlotLength); }
@@ -83,14 +84,11 @@ Vec3 Interpolate(const std::vector<Waypoint>& way, float seconds, Field field) {
 
 std::vector<engine::TCameraPose> FlightPath() {
   const std::vector<Waypoint> way = Flight();
-  std::vector<PathKey> keys;
-  for (int i = 0; i < kKeys; ++i) {
-    const float seconds = static_cast<float>(i) * kSegment / 1000.0f;
-    const Vec3 eye = Interpolate(way, seconds, [](const Waypoint& w) { return w.eye; });
-    const Vec3 target = Interpolate(way, seconds, [](const Waypoint& w) { return w.target; });
-    keys.push_back({ToWorld(eye), ToWorld(target)});
-  }
-  return LookAtPath(keys);
+  return EvenlyKeyedPath(kSlotLength, kKeys, kLeftover, [&](int ms) {
+    const float seconds = ms / 1000.0f;
+    return PathKey{ToWorld(Interpolate(way, seconds, [](const Waypoint& w) { return w.eye; })),
+                   ToWorld(Interpolate(way, seconds, [](const Waypoint& w) { return w.target; }))};
+  });
 }
 
 std::vector<Vec3> FlightEyes() {
