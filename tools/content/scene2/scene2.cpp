@@ -1,87 +1,56 @@
-// Scene 2, "skyport": scenery along the chrome object's track, from (0, -300, 0) to
-// (-2100, -800, -10800), the object itself as a two-block text model (positions and corner
-// normals), and the camera path. Placeholders: buildings as boxes on both sides of the
-// track, a faceted orb, and a path that follows the object.
+// Scene 2, "skyport": its pack entries, its two text files and the caption. The canal, its
+// atlas, the chrome object and the flight are made in models.cpp, maps.cpp, object.cpp and
+// path.cpp (plan in layout.h).
+#include "scene2/scene2.h"
+
+#include <algorithm>
 #include <cmath>
 
-#include "kit/camera_poses.h"
-#include "kit/captions.h"
 #include "content_table.h"
-#include "kit/placeholders.h"
+#include "kit/captions.h"
+#include "kit/mesh_builder.h"
 #include "kit/text_formats.h"
 
 namespace hm::content {
 
 namespace {
 
-Vec3 ObjectAt(float f) { return {-2100 * f, -300 - 500 * f, -10800 * f}; }
+// The caption: the word in widely spaced Garamond with a soft glow, over a hairline that
+// runs out from under it and ends at each side in a small ring, like the object's.
+GreyImage SkyportCaption() {
+  const CaptionStyle style{.emPixels = 31.0f, .tracking = 0.32f, .baseline = 38.0f, .level = 215.0f};
+  GreyImage strip = CaptionPicture("skyport", style);
+  const GreyImage glow = Blur(strip, 4.0f, Edge::Clamp);
+  for (size_t i = 0; i < strip.pixels.size(); ++i) strip.pixels[i] = std::max(strip.pixels[i], 0.5f * glow.pixels[i]);
 
-std::vector<Box> Buildings() {
-  std::vector<Box> boxes;
-  for (int k = 0; k < 8; ++k) {
-    const Vec3 at = ObjectAt(k / 7.0f);
-    for (const float side : {-1.0f, 1.0f}) {
-      const float x = at.x + side * 900;
-      boxes.push_back({{x - 250, -1600 + 150.0f * (k % 3), at.z - 400}, {x + 250, 300, at.z + 400}});
+  constexpr float kRuleY = 47.5f, kHalfLength = 120.0f, kRing = 3.5f;
+  const float centre = kStripWidth / 2.0f;
+  for (int y = 0; y < kStripHeight; ++y) {
+    for (int x = 0; x < kStripWidth; ++x) {
+      const float dx = std::fabs(x + 0.5f - centre), dy = y + 0.5f - kRuleY;
+      const float fade = std::clamp(1.0f - dx / kHalfLength, 0.0f, 1.0f);
+      const float rule = std::clamp(1.0f - std::fabs(dy), 0.0f, 1.0f) * 120.0f * std::sqrt(fade);
+      const float ringDistance = std::fabs(std::hypot(dx - kHalfLength - kRing, dy) - kRing);
+      const float ring = std::clamp(1.2f - ringDistance, 0.0f, 1.0f) * 170.0f;
+      strip.At(x, y) = std::max({strip.At(x, y), rule, ring});
     }
   }
-  return boxes;
+  return strip;
 }
 
-// A sphere of radius 120 from a subdivided octahedron: positions and, for the same faces,
-// the unit normals at the corners.
-Bytes FacetedOrb() {
-  VectorBlock positions, normals;
-  const Vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  constexpr int kSteps = 6;
-  for (const int sx : {0, 1})
-    for (const int sy : {2, 3})
-      for (const int sz : {4, 5}) {
-        const Vec3 a = axes[sx], b = axes[sy], c = axes[sz];
-        // Outward winding: (b - a) x (c - a) must point away from the centre.
-        const bool flip = Dot(Cross(b - a, c - a), a + b + c) < 0;
-        auto point = [&](int i, int j) {
-          const float u = static_cast<float>(i) / kSteps, v = static_cast<float>(j) / kSteps;
-          return Normalized(a * (1 - u - v) + b * u + c * v);
-        };
-        auto add = [&](Vec3 p, Vec3 q, Vec3 r) {
-          if (flip) std::swap(q, r);
-          const int base = static_cast<int>(positions.vectors.size());
-          for (const Vec3 n : {p, q, r}) {
-            positions.vectors.push_back(n * 120.0f);
-            normals.vectors.push_back(n);
-          }
-          positions.faces.push_back({base, base + 1, base + 2});
-          normals.faces.push_back({base, base + 1, base + 2});
-        };
-        for (int i = 0; i < kSteps; ++i)
-          for (int j = 0; i + j < kSteps; ++j) {
-            add(point(i, j), point(i + 1, j), point(i, j + 1));
-            if (i + j + 1 < kSteps) add(point(i + 1, j), point(i + 1, j + 1), point(i, j + 1));
-          }
-      }
-  return TextBytes(FormatTwoBlockModel(positions, normals));
-}
-
-std::vector<engine::TCameraPose> FollowPath() {
-  std::vector<PathKey> keys;
-  constexpr int kKeys = 12;
-  for (int k = 0; k < kKeys; ++k) {
-    const float f = static_cast<float>(k) / (kKeys - 2);
-    const Vec3 object = ObjectAt(f);
-    keys.push_back({object + Vec3{350, -250, 1300}, object + Vec3{0, 0, -400}});
-  }
-  return LookAtPath(keys);
+Bytes ObjectFile() {
+  const scene2::ObjectModel object = scene2::ChromeObject();
+  return TextBytes(FormatTwoBlockModel(object.positions, object.normals));
 }
 
 }  // namespace
 
 void AddScene2Content(ContentTable& table) {
-  table.Entry("scene2.geometry", [] { return PlaceholderBoxes(Buildings()); });
-  table.Entry("scene2-map.frm", [] { return PlaceholderMap(201); });
-  table.Entry("scene2-skyport.frm", [] { return CaptionStrip("skyport", {}); });
-  table.File("data/scene2add.obj", FacetedOrb);
-  table.File("data/scene2.camera", [] { return TextBytes(FormatCameraPath(FollowPath())); });
+  table.Entry("scene2.geometry", [] { return EncodeGeometry(scene2::SceneryFaces()); });
+  table.Entry("scene2-map.frm", [] { return ToBytes(scene2::SceneryMap()); });
+  table.Entry("scene2-skyport.frm", [] { return ToBytes(SkyportCaption()); });
+  table.File("data/scene2add.obj", ObjectFile);
+  table.File("data/scene2.camera", [] { return TextBytes(FormatCameraPath(scene2::FlightPath())); });
 }
 
 }  // namespace hm::content
