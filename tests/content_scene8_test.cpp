@@ -1,0 +1,184 @@
+// Scene 8's content as the show uses it: the flight, sampled the way the scene samples it,
+// keeps clear of the harbour's stone and boats, turns smoothly, keeps the lamp in the
+// picture (in its middle when the glow swells) and in front of the sky's sun; the meshes
+// fit the record, every face takes its texels from one cell of its atlas and faces the way
+// its cell's light was baked for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/mesh.h"
+#include "paths/camera_path.h"
+#include "scene8/layout.h"
+#include "scenes/show_state.h"
+
+namespace hm::content::scene8 {
+namespace {
+
+constexpr int32_t kSlotLength = 43570;  // ms
+constexpr int32_t kFrame = 40;          // ms
+constexpr float kZoom = 0.65f;
+constexpr float kFocal = 730.0f / 3;  // the textured passes' and the flares' focal factor
+
+Vec3 At(const engine::TMeshVertex& v) { return {v.X, v.Y, v.Z}; }
+
+// Distance from p to the segment ab.
+float ToSegment(Vec3 p, Vec3 a, Vec3 b) {
+  const Vec3 ab = b - a;
+  const float f = std::clamp(Dot(p - a, ab) / std::max(1e-6f, Dot(ab, ab)), 0.0f, 1.0f);
+  return Length(p - (a + ab * f));
+}
+
+// Distance from p to the triangle abc: to its plane when p lies over it, else to its edges.
+float ToTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+  const Vec3 n = Normalized(Cross(b - a, c - a));
+  const float height = Dot(p - a, n);
+  const Vec3 q = p - n * height;
+  const bool over = Dot(Cross(b - a, q - a), n) >= 0 && Dot(Cross(c - b, q - b), n) >= 0 && Dot(Cross(a - c, q - c), n) >= 0;
+  if (over) return std::abs(height);
+  return std::min({ToSegment(p, a, b), ToSegment(p, b, c), ToSegment(p, c, a)});
+}
+
+// The camera pose of every frame of the slot, sampled as the scene samples it.
+std::vector<engine::TCameraPose> FlownPoses() {
+  const std::vector<engine::TCameraPose> keys = FlightPath();
+  auto path = std::make_unique<paths::TCameraPath>();
+  path->Count = static_cast<int32_t>(keys.size());
+  std::copy(keys.begin(), keys.end(), path->Keys);
+  std::vector<engine::TCameraPose> poses;
+  for (int32_t t = 0; t < kSlotLength; t += kFrame) {
+    paths::SampleCameraPath(*path, t, kSlotLength);
+    poses.push_back({scenes::CamX, scenes::CamY, scenes::CamZ, scenes::CamRotX, scenes::CamRotY, scenes::CamRotZ});
+  }
+  return poses;
+}
+
+struct ViewAxes {
+  Vec3 right, down, forward;
+};
+
+ViewAxes AxesOf(const engine::TCameraPose& pose) {
+  engine::SetCamera(pose.PosX, pose.PosY, pose.PosZ, pose.RotX, pose.RotY, pose.RotZ);
+  engine::BuildViewMatrix();
+  const auto& m = engine::ViewMatrix;
+  return {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}, {m[2][0], m[2][1], m[2][2]}};
+}
+
+Vec3 Eye(const engine::TCameraPose& pose) { return {pose.PosX, pose.PosY, pose.PosZ}; }
+
+// The glow's strength at slot time t: 225 at a sixth, a half and five sixths of the slot.
+float GlowStrength(int32_t t) {
+  return 225 * std::pow(std::sin(3 * std::numbers::pi_v<float> * t / kSlotLength), 6.0f);
+}
+
+TEST(Scene8Content, TheFlightKeepsClearOfTheHarbourAllSlotLong) {
+  std::vector<engine::TMeshFace> faces = StoneModel().mesh.Faces();
+  const std::vector<engine::TMeshFace> more = HarbourLifeModel().mesh.Faces();
+  faces.insert(faces.end(), more.begin(), more.end());
+  constexpr float kClearance = 120;  // world units; the picture's near limit is z = 4
+  float nearest = 1e9f;
+  size_t nearestFrame = 0;
+  const std::vector<engine::TCameraPose> poses = FlownPoses();
+  for (size_t i = 0; i < poses.size(); ++i) {
+    for (const engine::TMeshFace& f : faces) {
+      const float d = ToTriangle(Eye(poses[i]), At(f.Corner[0]), At(f.Corner[1]), At(f.Corner[2]));
+      if (d < nearest) {
+        nearest = d;
+        nearestFrame = i;
+      }
+    }
+  }
+  EXPECT_GE(nearest, kClearance) << "at " << nearestFrame * kFrame << " ms into the slot";
+  EXPECT_LT(std::max_element(poses.begin(), poses.end(), [](auto& a, auto& b) { return a.PosY < b.PosY; })->PosY,
+            kWaterY - 150)
+      << "the camera keeps above the water";
+}
+
+TEST(Scene8Content, TheFlightTurnsSmoothlyAndKeepsTheLampInThePicture) {
+  const std::vector<engine::TCameraPose> poses = FlownPoses();
+  ViewAxes previous = AxesOf(poses.front());
+  for (size_t i = 0; i < poses.size(); ++i) {
+    const int32_t t = static_cast<int32_t>(i) * kFrame;
+    const ViewAxes axes = AxesOf(poses[i]);
+    EXPECT_GT(axes.down.y, 0.9f) << "upright at " << t << " ms";
+    EXPECT_LT(std::abs(axes.right.y), 0.06f) << "level at " << t << " ms";
+    EXPECT_GT(Dot(axes.forward, previous.forward), std::cos(1.0f * std::numbers::pi_v<float> / 180)) << "at " << t;
+    previous = axes;
+
+    // Where the show draws the light: in the picture all slot, near its middle (whence the
+    // glow's rays leave) while the glow is strong.
+    const Vec3 toLamp = kLamp - Eye(poses[i]);
+    const float cz = Dot(toLamp, axes.forward);
+    ASSERT_GT(cz, 30) << "the lamp is behind the camera at " << t << " ms";
+    const float sx = kFocal * Dot(toLamp, axes.right) * kZoom / cz, sy = kFocal * Dot(toLamp, axes.down) * kZoom / cz;
+    EXPECT_TRUE(std::abs(sx) < 300 && std::abs(sy) < 160) << "the lamp leaves the picture at " << t << " ms";
+    if (GlowStrength(t) > 100) EXPECT_LT(std::hypot(sx, sy), 40) << "the glow swells off the lamp at " << t << " ms";
+    // The sky's sun stays behind the lamp whenever the lamp is near the middle.
+    const float offSun = std::acos(std::clamp(Dot(Normalized(toLamp), kTowardSun), -1.0f, 1.0f));
+    if (std::hypot(sx, sy) < 100) EXPECT_LT(offSun, 0.1f) << "two lights at " << t << " ms";
+  }
+  engine::ResetEngineView();
+}
+
+struct ModelCase {
+  const char* name;
+  Model (*make)();
+};
+
+class Scene8Models : public testing::TestWithParam<ModelCase> {};
+
+bool Inside(const Cell& cell, float column, float row) {
+  const AtlasRect r = cell.Rect();
+  return column >= r.left - 0.5f && column <= r.right + 0.5f && row >= r.top - 0.5f && row <= r.bottom + 0.5f;
+}
+
+TEST_P(Scene8Models, FitTheRecordAndEachFaceShowsOneCellFromTheSideItsLightWasBakedFor) {
+  const Model model = GetParam().make();
+  const std::vector<engine::TMeshFace>& faces = model.mesh.Faces();
+  EXPECT_GT(faces.size(), 500u);
+  EXPECT_LE(faces.size(), static_cast<size_t>(engine::MaxFaces));
+  for (size_t i = 0; i < model.cells.size(); ++i) {
+    const Cell& a = model.cells[i].cell;
+    EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.left + a.width <= kAtlasSize && a.top + a.height <= kAtlasSize);
+    for (size_t j = i + 1; j < model.cells.size(); ++j) {
+      const Cell& b = model.cells[j].cell;
+      EXPECT_TRUE(a.left + a.width <= b.left || b.left + b.width <= a.left || a.top + a.height <= b.top ||
+                  b.top + b.height <= a.top)
+          << "cells " << i << " and " << j << " overlap";
+    }
+  }
+  int strays = 0, turned = 0;
+  for (const engine::TMeshFace& f : faces) {
+    const auto cell = std::find_if(model.cells.begin(), model.cells.end(), [&](const BakedCell& c) {
+      return std::all_of(std::begin(f.Corner), std::end(f.Corner), [&](const engine::TMeshVertex& v) {
+        return Inside(c.cell, v.U * (kAtlasSize - 1), v.V * (kAtlasSize - 1));
+      });
+    });
+    if (cell == model.cells.end()) {
+      ++strays;
+      continue;
+    }
+    const AtlasRect r = cell->cell.Rect();
+    float s = 0, t = 0;
+    for (const engine::TMeshVertex& v : f.Corner) {
+      s += (v.U * (kAtlasSize - 1) - r.left) / (r.right - r.left) / 3;
+      t += (v.V * (kAtlasSize - 1) - r.top) / (r.bottom - r.top) / 3;
+    }
+    const Vec3 wound = Cross(At(f.Corner[1]) - At(f.Corner[0]), At(f.Corner[2]) - At(f.Corner[0]));
+    turned += Dot(wound, cell->surface(s, t).normal) > 0 ? 0 : 1;
+  }
+  EXPECT_EQ(strays, 0);
+  EXPECT_EQ(turned, 0) << "faces wound against the light of their cells";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMeshes, Scene8Models,
+                         testing::Values(ModelCase{"stone", StoneModel}, ModelCase{"harbourLife", HarbourLifeModel}),
+                         [](const testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hm::content::scene8

@@ -1,0 +1,82 @@
+// Scene 8's flight: low over the basin towards the viaduct with the sun and the lamp framed
+// in its middle arch, under that arch along the mole, a look aside at the quay, then on
+// over the mole towards the lighthouse. Whenever the glow swells (a sixth, a half and
+// five sixths of the slot) the camera looks straight at the lamp, so the glow's rays leave
+// the light; and the camera keeps close to the line from the lamp away from the sun, so
+// the lamp stands in front of the sky's sun and the two read as one light.
+#include <algorithm>
+#include <cmath>
+
+#include "kit/camera_poses.h"
+#include "scene8/layout.h"
+
+namespace hm::content::scene8 {
+
+namespace {
+
+struct Waypoint {
+  float seconds;  // time into the slot
+  Vec3 eye, target;
+  float roll = 0;  // radians
+};
+
+// The last waypoint lies past the end of the slot; it shapes the last moments.
+const Waypoint kFlight[] = {
+    {0.0f, {-7000, 730, 3480}, kLamp},
+    {3.6f, {-6350, 705, 3380}, kLamp, -0.02f},
+    {7.26f, {-5650, 680, 3240}, kLamp},
+    {11.0f, {-4750, 665, 3150}, {-1000, 420, 3400}, 0.02f},
+    {14.5f, {-3850, 655, 3080}, {-2400, 360, 3300}, 0.01f},
+    {17.5f, {-3000, 640, 3010}, kLamp},
+    {21.8f, {-2250, 600, 3000}, kLamp},
+    {25.5f, {-1800, 570, 3120}, {-600, 560, 4200}, 0.03f},
+    {29.0f, {-1500, 550, 3200}, {-500, 640, 4700}, 0.03f},
+    {32.6f, {-1300, 530, 3120}, {-100, 450, 3600}, 0.01f},
+    {36.3f, {-1120, 515, 3050}, kLamp},
+    {43.57f, {-860, 500, 3020}, kLamp},
+    {47.0f, {-760, 495, 3015}, kLamp},
+};
+constexpr int kWaypoints = sizeof(kFlight) / sizeof(kFlight[0]);
+
+// A value of waypoint k (clamped to the list) as a vector: eye, target, or roll in x.
+template <typename Get>
+Vec3 Value(int k, Get get) {
+  return get(kFlight[std::clamp(k, 0, kWaypoints - 1)]);
+}
+
+// Hermite through the waypoints at their own times, tangents from the neighbours
+// (Catmull-Rom for unevenly spaced keys).
+template <typename Get>
+Vec3 Through(float seconds, Get get) {
+  int i = 0;
+  while (i + 2 < kWaypoints && kFlight[i + 1].seconds <= seconds) ++i;
+  auto time = [](int k) { return kFlight[std::clamp(k, 0, kWaypoints - 1)].seconds; };
+  auto tangent = [&](int k) {
+    return (Value(k + 1, get) - Value(k - 1, get)) * (1 / std::max(1e-3f, time(k + 1) - time(k - 1)));
+  };
+  const float span = time(i + 1) - time(i);
+  const float u = (seconds - time(i)) / span, u2 = u * u, u3 = u2 * u;
+  return Value(i, get) * (2 * u3 - 3 * u2 + 1) + tangent(i) * ((u3 - 2 * u2 + u) * span) +
+         Value(i + 1, get) * (-2 * u3 + 3 * u2) + tangent(i + 1) * ((u3 - u2) * span);
+}
+
+}  // namespace
+
+std::vector<engine::TCameraPose> FlightPath() {
+  // n keys give n - 2 segments of 43570 div (n - 2) ms; the 10 ms left after 110 segments
+  // of 396 ms stay at the last key but one, too short to swerve.
+  constexpr int kKeys = 112;
+  constexpr int kSlot = 43570;
+  constexpr int kSegment = kSlot / (kKeys - 2);
+  static_assert(kSlot - (kKeys - 2) * kSegment <= 10, "the path's last moments would swerve");
+  std::vector<PathKey> keys;
+  for (int i = 0; i < kKeys; ++i) {
+    const float seconds = static_cast<float>(i * kSegment) / 1000;
+    keys.push_back({Through(seconds, [](const Waypoint& w) { return w.eye; }),
+                    Through(seconds, [](const Waypoint& w) { return w.target; }),
+                    Through(seconds, [](const Waypoint& w) { return Vec3{w.roll, 0, 0}; }).x});
+  }
+  return LookAtPath(keys);
+}
+
+}  // namespace hm::content::scene8
