@@ -117,10 +117,14 @@ TEST(Scene8Content, TheFlightTurnsSmoothlyAndKeepsTheLampInThePicture) {
     ASSERT_GT(cz, 30) << "the lamp is behind the camera at " << t << " ms";
     const float sx = kFocal * Dot(toLamp, axes.right) * kZoom / cz, sy = kFocal * Dot(toLamp, axes.down) * kZoom / cz;
     EXPECT_TRUE(std::abs(sx) < 300 && std::abs(sy) < 160) << "the lamp leaves the picture at " << t << " ms";
-    if (GlowStrength(t) > 100) EXPECT_LT(std::hypot(sx, sy), 40) << "the glow swells off the lamp at " << t << " ms";
+    if (GlowStrength(t) > 100) {
+      EXPECT_LT(std::hypot(sx, sy), 40) << "the glow swells off the lamp at " << t << " ms";
+    }
     // The sky's sun stays behind the lamp whenever the lamp is near the middle.
     const float offSun = std::acos(std::clamp(Dot(Normalized(toLamp), kTowardSun), -1.0f, 1.0f));
-    if (std::hypot(sx, sy) < 100) EXPECT_LT(offSun, 0.1f) << "two lights at " << t << " ms";
+    if (std::hypot(sx, sy) < 100) {
+      EXPECT_LT(offSun, 0.1f) << "two lights at " << t << " ms";
+    }
   }
   engine::ResetEngineView();
 }

@@ -95,7 +95,7 @@ void AddBoats(Model& model) {
   };
   const Mooring moorings[] = {{-6600, 5250}, {-6050, 5270}, {-5150, 5240}, {-4400, 4950}, {-4350, 5260},
                               {-3600, 5230}, {-2500, 5250}, {-1950, 5260}, {-1300, 5240}, {-800, 5250},
-                              {-6300, 3390}, {-5000, 3380}, {-2300, 3390}, {-1600, 3380}, {-6900, 4300},
+                              {-6300, 3650}, {-5000, 3600}, {-2300, 3390}, {-1600, 3380}, {-6900, 4300},
                               {-4700, 4000}, {-2500, 4400}};
   for (const Mooring& m : moorings) {
     const Vec3 at{m.x, 0, m.z};
@@ -105,19 +105,20 @@ void AddBoats(Model& model) {
   }
 }
 
-// Bollards along the mole's basin edge and lamp posts between them.
+// Bollards along the mole's basin edge, lamp posts along its storm wall.
 void AddMoleFurniture(Model& model) {
   const float edge = kMoleNorth - 40;
+  const float wall = 0.5f * (kMoleSouth + kStormWallNorth);
   const BoxCells bollard =
       MakeBoxCells(model, {-16, kMoleTopY - 36, -16}, {16, kMoleTopY, 16}, Material::Metal, Material::Metal, kFineUnits);
-  const BoxCells post =
-      MakeBoxCells(model, {-6, kMoleTopY - 230, -6}, {6, kMoleTopY, 6}, Material::Metal, Material::Metal, kFineUnits);
-  const BoxCells lamp =
-      MakeBoxCells(model, {-16, kMoleTopY - 262, -16}, {16, kMoleTopY - 230, 16}, Material::Lantern, Material::Metal, kFineUnits);
+  const BoxCells post = MakeBoxCells(model, {-6, kStormWallTopY - 150, -6}, {6, kStormWallTopY, 6}, Material::Metal,
+                                     Material::Metal, kFineUnits);
+  const BoxCells lamp = MakeBoxCells(model, {-16, kStormWallTopY - 182, -16}, {16, kStormWallTopY - 150, 16},
+                                     Material::Lantern, Material::Metal, kFineUnits);
   for (float x = kMoleWest + 150; x < kMoleEast - 100; x += 300) AddBox(model, bollard, {x, 0, edge});
   for (float x = kMoleWest + 600; x < kMoleEast - 300; x += 1200) {
-    AddBox(model, post, {x, 0, edge - 100});
-    AddBox(model, lamp, {x, 0, edge - 100});
+    AddBox(model, post, {x, 0, wall});
+    AddBox(model, lamp, {x, 0, wall});
   }
 }
 

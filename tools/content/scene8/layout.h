@@ -77,6 +77,7 @@ Surface Lathe(Vec3 centre, std::vector<Vec2> profile);
 enum class Material {
   Ashlar,     // coursed stone blocks on walls
   Paving,     // flagstones on the mole and quay tops
+  Rubble,     // tumbled blocks at the foot of the mole
   Whitewash,  // the lighthouse tower
   Lantern,    // the lit glass of the lamp room
   Metal,      // domes, cranes, bollards

@@ -39,7 +39,7 @@ float LightAt(Vec3 p, Vec3 n) {
   const Vec3 toLamp = kLamp - p;
   const float distance = Length(toLamp);
   const float facing = std::max(0.0f, Dot(n, toLamp) / distance);
-  const float lamp = 1.5f * facing / (1 + (distance / 420) * (distance / 420));
+  const float lamp = 0.7f * facing / (1 + (distance / 380) * (distance / 380));
   return sky + 0.9f * sun + water + lamp;
 }
 
@@ -82,6 +82,13 @@ Paint Ashlar(const Texel& x, const Grain& g) {
 Paint Paving(const Texel& x, const Grain& g) {
   const float slabs = Blocks(x.across, x.down, 70, 95, 8202, g);
   return {0.5f * slabs * (1 + 0.12f * g.Fine(x.across, x.down) + 0.18f * g.Broad(x.across, x.down))};
+}
+
+// Big rough blocks half in the water, dark and wet.
+Paint Rubble(const Texel& x, const Grain& g) {
+  const float blocks = Blocks(x.across + 20 * g.Broad(x.down, x.across), x.down, 40, 65, 8206, g);
+  return {0.36f * blocks * blocks * (1 + 0.3f * g.Fine(x.across * 0.5f, x.down * 0.5f)) *
+          WetStone(x.at.position.y, 10 * g.Broad(x.across, 3))};
 }
 
 // The tower: whitewash streaked by the weather, with two dark bands.
@@ -137,6 +144,7 @@ Paint PaintOf(Material material, const Texel& x, const Grain& g) {
   switch (material) {
     case Material::Ashlar: return Ashlar(x, g);
     case Material::Paving: return Paving(x, g);
+    case Material::Rubble: return Rubble(x, g);
     case Material::Whitewash: return Whitewash(x, g);
     case Material::Lantern: return Lantern(x, g);
     case Material::Metal: return Metal(x, g);

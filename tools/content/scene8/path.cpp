@@ -1,6 +1,6 @@
-// Scene 8's flight: low over the basin towards the viaduct with the sun and the lamp framed
-// in its middle arch, under that arch along the mole, a look aside at the quay, then on
-// over the mole towards the lighthouse. Whenever the glow swells (a sixth, a half and
+// Scene 8's flight: low over the basin towards the viaduct until the sun and the lamp stand
+// framed in its middle arch, under that arch along the mole, a look aside at the boats and
+// the quay, then on over the mole towards the lighthouse. Whenever the glow swells (a sixth, a half and
 // five sixths of the slot) the camera looks straight at the lamp, so the glow's rays leave
 // the light; and the camera keeps close to the line from the lamp away from the sun, so
 // the lamp stands in front of the sky's sun and the two read as one light.
@@ -22,19 +22,19 @@ struct Waypoint {
 
 // The last waypoint lies past the end of the slot; it shapes the last moments.
 const Waypoint kFlight[] = {
-    {0.0f, {-7000, 730, 3480}, kLamp},
-    {3.6f, {-6350, 705, 3380}, kLamp, -0.02f},
-    {7.26f, {-5650, 680, 3240}, kLamp},
-    {11.0f, {-4750, 665, 3150}, {-1000, 420, 3400}, 0.02f},
-    {14.5f, {-3850, 655, 3080}, {-2400, 360, 3300}, 0.01f},
-    {17.5f, {-3000, 640, 3010}, kLamp},
-    {21.8f, {-2250, 600, 3000}, kLamp},
-    {25.5f, {-1800, 570, 3120}, {-600, 560, 4200}, 0.03f},
-    {29.0f, {-1500, 550, 3200}, {-500, 640, 4700}, 0.03f},
-    {32.6f, {-1300, 530, 3120}, {-100, 450, 3600}, 0.01f},
-    {36.3f, {-1120, 515, 3050}, kLamp},
-    {43.57f, {-860, 500, 3020}, kLamp},
-    {47.0f, {-760, 495, 3015}, kLamp},
+    {0.0f, {-6600, 720, 3330}, kLamp},
+    {3.6f, {-5300, 690, 3200}, kLamp, -0.02f},
+    {7.26f, {-3950, 660, 3040}, kLamp},
+    {10.5f, {-3000, 640, 3000}, kLamp},
+    {14.5f, {-2450, 600, 3100}, {-1200, 590, 4300}, 0.02f},
+    {18.0f, {-2150, 570, 3060}, {-300, 470, 3500}, 0.01f},
+    {21.8f, {-1850, 545, 3020}, kLamp},
+    {25.5f, {-1600, 525, 3070}, {-200, 480, 3500}},
+    {29.0f, {-1400, 505, 3110}, {-300, 560, 4000}, 0.02f},
+    {32.6f, {-1220, 485, 3070}, {0, 420, 3350}, 0.01f},
+    {36.3f, {-1080, 465, 3030}, kLamp},
+    {43.57f, {-850, 440, 3015}, kLamp},
+    {47.0f, {-780, 436, 3012}, kLamp},
 };
 constexpr int kWaypoints = sizeof(kFlight) / sizeof(kFlight[0]);
 

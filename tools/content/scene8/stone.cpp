@@ -12,6 +12,11 @@ constexpr float kMoleSegment = 1000;   // the mole is built and mapped in length
 constexpr float kQuaySegment = 2200;
 constexpr int kArchSegments = 12;      // round each arch
 constexpr int kLatheSegments = 24;     // round the mole's head and the lighthouse
+constexpr float kApronTopY = 935;      // the tumbled blocks along the mole's seaward foot
+constexpr float kApronWidth = 150;
+constexpr float kCutwaterTopY = 760;   // the piers' pointed noses, on the viaduct's west face
+constexpr float kCutwaterReach = 110;
+constexpr float kCorniceTopY = 330, kCorniceBottomY = 360, kCorniceReach = 18;
 
 // Texel sizes: finer where the camera passes close.
 constexpr float kNearUnits = 3.0f;   // world units per texel
@@ -35,6 +40,8 @@ void AddMole(Model& model) {
     AddFlat(model, {x, kStormWallTopY, kStormWallNorth}, along, {0, 0, kMoleSouth - kStormWallNorth},
             Material::Paving, kNearUnits);
     AddFlat(model, {x, kStormWallTopY, kMoleSouth}, along, {0, kFootY - kStormWallTopY, 0}, Material::Ashlar,
+            kNearUnits);
+    AddFlat(model, {x, kApronTopY, kMoleSouth}, along, {0, kFootY - kApronTopY, -kApronWidth}, Material::Rubble,
             kNearUnits);
   }
 }
@@ -93,6 +100,26 @@ Surface Intrados(float zc) {
   };
 }
 
+// The pointed noses of the piers between the bays, out from the west face.
+void AddCutwaters(Model& model) {
+  const float west = kViaductX - kViaductHalfThickness;
+  const float halfPier = kBayWidth / 2 - kArchHalfSpan;
+  const float between = BayCentreZ(kViaductBays / 2) + kBayWidth / 2;  // baked on this pier
+  const Vec3 nose{west - kCutwaterReach, kCutwaterTopY, between};
+  const Vec3 down{0, kFootY - kCutwaterTopY, 0};
+  const BakedCell north =
+      model.NewFlatCell({west, kCutwaterTopY, between + halfPier}, {-kCutwaterReach, 0, -halfPier}, down, Material::Ashlar, 2.5f);
+  const BakedCell south = model.NewFlatCell(nose, {kCutwaterReach, 0, -halfPier}, down, Material::Ashlar, 2.5f);
+  const BakedCell cap = model.NewFlatCell({west - kCutwaterReach, kCutwaterTopY, between + halfPier}, {kCutwaterReach, 0, 0},
+                                          {0, 0, -2 * halfPier}, Material::Paving, 2.5f);
+  for (int bay = 0; bay + 1 < kViaductBays; ++bay) {
+    const Vec3 shift{0, 0, BayCentreZ(bay) + kBayWidth / 2 - between};
+    model.AddGrid(Moved(north, shift), 1, 1);
+    model.AddGrid(Moved(south, shift), 1, 1);
+    model.AddPatch(Moved(cap, shift), {{0, 0.5f}, {1, 0}, {1, 1}, {0, 0.5f}});
+  }
+}
+
 void AddViaduct(Model& model) {
   const float west = kViaductX - kViaductHalfThickness, east = kViaductX + kViaductHalfThickness;
   const float thickness = 2 * kViaductHalfThickness;
@@ -131,6 +158,13 @@ void AddViaduct(Model& model) {
   AddFlat(model, {east - parapet, kViaductParapetY, north}, {0, 0, -length}, {0, rise, 0}, Material::Ashlar, kFarUnits);
   AddFlat(model, {west, kViaductParapetY, south}, {thickness, 0, 0}, faceDown, Material::Ashlar, kFarUnits);
   AddFlat(model, {east, kViaductParapetY, north}, {-thickness, 0, 0}, faceDown, Material::Ashlar, kFarUnits);
+  // The cornice along the west face at the deck.
+  const float cornice = kCorniceBottomY - kCorniceTopY;
+  AddFlat(model, {west - kCorniceReach, kCorniceTopY, north}, {0, 0, -length}, {0, cornice, 0}, Material::Ashlar, kFarUnits);
+  AddFlat(model, {west - kCorniceReach, kCorniceTopY, south}, {0, 0, length}, {kCorniceReach, 0, 0}, Material::Paving,
+          kFarUnits);
+  AddFlat(model, {west, kCorniceBottomY, south}, {0, 0, length}, {-kCorniceReach, 0, 0}, Material::Ashlar, kFarUnits);
+  AddCutwaters(model);
 }
 
 void AddQuay(Model& model) {
