@@ -7,15 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <vector>
 
 #include "engine/camera.h"
 #include "engine/mesh.h"
-#include "paths/camera_path.h"
+#include "kit/flown_path.h"
 #include "scene8/layout.h"
-#include "scenes/show_state.h"
 
 namespace hm::content::scene8 {
 namespace {
@@ -44,30 +42,7 @@ float ToTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
   return std::min({ToSegment(p, a, b), ToSegment(p, b, c), ToSegment(p, c, a)});
 }
 
-// The camera pose of every frame of the slot, sampled as the scene samples it.
-std::vector<engine::TCameraPose> FlownPoses() {
-  const std::vector<engine::TCameraPose> keys = FlightPath();
-  auto path = std::make_unique<paths::TCameraPath>();
-  path->Count = static_cast<int32_t>(keys.size());
-  std::copy(keys.begin(), keys.end(), path->Keys);
-  std::vector<engine::TCameraPose> poses;
-  for (int32_t t = 0; t < kSlotLength; t += kFrame) {
-    paths::SampleCameraPath(*path, t, kSlotLength);
-    poses.push_back({scenes::CamX, scenes::CamY, scenes::CamZ, scenes::CamRotX, scenes::CamRotY, scenes::CamRotZ});
-  }
-  return poses;
-}
-
-struct ViewAxes {
-  Vec3 right, down, forward;
-};
-
-ViewAxes AxesOf(const engine::TCameraPose& pose) {
-  engine::SetCamera(pose.PosX, pose.PosY, pose.PosZ, pose.RotX, pose.RotY, pose.RotZ);
-  engine::BuildViewMatrix();
-  const auto& m = engine::ViewMatrix;
-  return {{m[0][0], m[0][1], m[0][2]}, {m[1][0], m[1][1], m[1][2]}, {m[2][0], m[2][1], m[2][2]}};
-}
+std::vector<engine::TCameraPose> FlownSlot() { return FlownPoses(FlightPath(), kSlotLength, kFrame); }
 
 Vec3 Eye(const engine::TCameraPose& pose) { return {pose.PosX, pose.PosY, pose.PosZ}; }
 
@@ -83,7 +58,7 @@ TEST(Scene8Content, TheFlightKeepsClearOfTheHarbourAllSlotLong) {
   constexpr float kClearance = 120;  // world units; the picture's near limit is z = 4
   float nearest = 1e9f;
   size_t nearestFrame = 0;
-  const std::vector<engine::TCameraPose> poses = FlownPoses();
+  const std::vector<engine::TCameraPose> poses = FlownSlot();
   for (size_t i = 0; i < poses.size(); ++i) {
     for (const engine::TMeshFace& f : faces) {
       const float d = ToTriangle(Eye(poses[i]), At(f.Corner[0]), At(f.Corner[1]), At(f.Corner[2]));
@@ -100,7 +75,7 @@ TEST(Scene8Content, TheFlightKeepsClearOfTheHarbourAllSlotLong) {
 }
 
 TEST(Scene8Content, TheFlightTurnsSmoothlyAndKeepsTheLampInThePicture) {
-  const std::vector<engine::TCameraPose> poses = FlownPoses();
+  const std::vector<engine::TCameraPose> poses = FlownSlot();
   ViewAxes previous = AxesOf(poses.front());
   for (size_t i = 0; i < poses.size(); ++i) {
     const int32_t t = static_cast<int32_t>(i) * kFrame;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/easing.h"
 #include "kit/noise.h"
 #include "scene8/layout.h"
 
@@ -12,12 +13,6 @@ namespace hm::content::scene8 {
 
 namespace {
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = Clamp01((x - edge0) / (edge1 - edge0));
-  return t * t * (3 - 2 * t);
-}
-float Fract(float x) { return x - std::floor(x); }
 float Hash01(int a, int b, uint32_t seed) { return static_cast<float>(HashCell(a, b, seed) % 1024) / 1023.0f; }
 
 // Noise in world units: fine grain and broad mottling.

@@ -4,10 +4,8 @@
 // five sixths of the slot) the camera looks straight at the lamp, so the glow's rays leave
 // the light; and the camera keeps close to the line from the lamp away from the sun, so
 // the lamp stands in front of the sky's sun and the two read as one light.
-#include <algorithm>
-#include <cmath>
-
 #include "kit/camera_poses.h"
+#include "kit/timed_curve.h"
 #include "scene8/layout.h"
 
 namespace hm::content::scene8 {
@@ -36,28 +34,13 @@ const Waypoint kFlight[] = {
     {43.57f, {-850, 440, 3015}, kLamp},
     {47.0f, {-780, 436, 3012}, kLamp},
 };
-constexpr int kWaypoints = sizeof(kFlight) / sizeof(kFlight[0]);
 
-// A value of waypoint k (clamped to the list) as a vector: eye, target, or roll in x.
+// One field of every waypoint as timed points, for the curve through them.
 template <typename Get>
-Vec3 Value(int k, Get get) {
-  return get(kFlight[std::clamp(k, 0, kWaypoints - 1)]);
-}
-
-// Hermite through the waypoints at their own times, tangents from the neighbours
-// (Catmull-Rom for unevenly spaced keys).
-template <typename Get>
-Vec3 Through(float seconds, Get get) {
-  int i = 0;
-  while (i + 2 < kWaypoints && kFlight[i + 1].seconds <= seconds) ++i;
-  auto time = [](int k) { return kFlight[std::clamp(k, 0, kWaypoints - 1)].seconds; };
-  auto tangent = [&](int k) {
-    return (Value(k + 1, get) - Value(k - 1, get)) * (1 / std::max(1e-3f, time(k + 1) - time(k - 1)));
-  };
-  const float span = time(i + 1) - time(i);
-  const float u = (seconds - time(i)) / span, u2 = u * u, u3 = u2 * u;
-  return Value(i, get) * (2 * u3 - 3 * u2 + 1) + tangent(i) * ((u3 - 2 * u2 + u) * span) +
-         Value(i + 1, get) * (-2 * u3 + 3 * u2) + tangent(i + 1) * ((u3 - u2) * span);
+std::vector<TimedPoint> Track(Get get) {
+  std::vector<TimedPoint> points;
+  for (const Waypoint& w : kFlight) points.push_back({w.seconds, get(w)});
+  return points;
 }
 
 }  // namespace
@@ -69,12 +52,13 @@ std::vector<engine::TCameraPose> FlightPath() {
   constexpr int kSlot = 43570;
   constexpr int kSegment = kSlot / (kKeys - 2);
   static_assert(kSlot - (kKeys - 2) * kSegment <= 10, "the path's last moments would swerve");
+  const std::vector<TimedPoint> eyes = Track([](const Waypoint& w) { return w.eye; });
+  const std::vector<TimedPoint> targets = Track([](const Waypoint& w) { return w.target; });
+  const std::vector<TimedPoint> rolls = Track([](const Waypoint& w) { return Vec3{w.roll, 0, 0}; });
   std::vector<PathKey> keys;
   for (int i = 0; i < kKeys; ++i) {
     const float seconds = static_cast<float>(i * kSegment) / 1000;
-    keys.push_back({Through(seconds, [](const Waypoint& w) { return w.eye; }),
-                    Through(seconds, [](const Waypoint& w) { return w.target; }),
-                    Through(seconds, [](const Waypoint& w) { return Vec3{w.roll, 0, 0}; }).x});
+    keys.push_back({CurveAt(eyes, seconds), CurveAt(targets, seconds), CurveAt(rolls, seconds).x});
   }
   return LookAtPath(keys);
 }
