@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_music.h"
 #include "platform/sdl/sdl_paths.h"
+#include "shell/bench.h"
 #include "shell/data_folder.h"
 #include "shell/show_runner.h"
 #include "shell/timeline.h"
@@ -33,6 +34,8 @@ struct Options {
   int32_t fromMs = 0;
   std::optional<int32_t> toMs;
   int every = 1;
+  bool bench = false;
+  bool json = false;
 };
 
 int Fail(const std::string& message) {
@@ -61,6 +64,13 @@ int RenderFrames(const Options& options) {
   return 0;
 }
 
+int RunBenchmark(const Options& options) {
+  const shell::BenchResult result = shell::RunBench({options.fromMs, options.toMs});
+  const std::string report = options.json ? shell::FormatBenchJson(result) : shell::FormatBenchTable(result);
+  std::fputs(report.c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,8 +95,13 @@ int main(int argc, char** argv) {
                  ->type_name("MS")->check(CLI::NonNegativeNumber);
   auto* every = app.add_option("--every", options.every, "Offline: write every N-th frame")
                     ->type_name("N")->check(CLI::PositiveNumber);
-  for (auto* live : {window, scale, start}) live->excludes(frames);
-  for (auto* offline : {from, to, every}) offline->needs(frames);
+  auto* bench = app.add_flag("--bench", options.bench,
+                             "Render the show offline without output and print frame times per scene");
+  auto* json = app.add_flag("--json", options.json, "With --bench: print the figures as one JSON object");
+  frames->excludes(bench);
+  for (auto* live : {window, scale, start}) live->excludes(frames)->excludes(bench);
+  every->needs(frames);
+  json->needs(bench);
 
   try {
     app.parse(argc, argv);
@@ -95,6 +110,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     return Fail(std::string(error.what()) + " (see --help)");
   }
+  const bool offline = options.frames || options.bench;
+  if ((*from || *to) && !offline) return Fail("--from and --to need --frames or --bench");
   if (options.toMs && *options.toMs < options.fromMs) return Fail("--to must not be before --from");
   if (*scale && !options.windowed) return Fail("--scale needs --window");
 
@@ -108,5 +125,6 @@ int main(int argc, char** argv) {
   fs::current_path(data.folder, error);
   if (error) return Fail(data.folder.string() + ": cannot be entered (" + error.message() + ")");
 
+  if (options.bench) return RunBenchmark(options);
   return options.frames ? RenderFrames(options) : PlayLive(options);
 }

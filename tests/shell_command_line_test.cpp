@@ -98,6 +98,9 @@ TEST(CommandLine, BadUsageExitsWithOneLine) {
       "--window --frames /tmp/x",
       "--scale 0 --window",
       "--frames /proc/hollowmere-cannot-be-made",
+      "--from 5",
+      "--json",
+      "--bench --frames /tmp/x",
   };
   for (const std::string& arguments : cases) {
     const RunResult result = RunPlayer(arguments);
@@ -108,9 +111,14 @@ TEST(CommandLine, BadUsageExitsWithOneLine) {
 }
 
 TEST(CommandLine, NoDisplayNamesTheOfflineWay) {
-  const RunResult result = RunPlayer("--data '" HOLLOWMERE_CONTENT_DIR "'", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_NE(result.errors.find("--frames"), std::string::npos) << result.errors;
+  // Asked for X11 without one, and asked for nothing: SDL would fall back to an invisible
+  // driver and play the whole show unseen.
+  for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+                                  "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy"}) {
+    const RunResult result = RunPlayer("--data '" HOLLOWMERE_CONTENT_DIR "'", environment);
+    EXPECT_EQ(result.exitCode, 2) << environment;
+    EXPECT_NE(result.errors.find("--frames"), std::string::npos) << result.errors;
+  }
 }
 
 TEST(CommandLine, HelpAndVersion) {

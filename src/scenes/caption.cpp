@@ -5,9 +5,9 @@
 
 namespace hm::scenes {
 
-void AddCaption(const TCaptionStrip& strip) {
+void AddCaption(const TCaptionStrip& strip, int firstStripRow) {
   uint8_t* rows = engine::WorkBuffer.data() + CaptionFirstRow * engine::FrameWidth;
-  for (int i = 0; i < static_cast<int>(strip.size()); ++i) {
+  for (int i = firstStripRow * engine::FrameWidth; i < static_cast<int>(strip.size()); ++i) {
     if (strip[i] == 0) continue;
     const int sum = rows[i] + strip[i];
     rows[i] = static_cast<uint8_t>(sum > 253 ? 253 : sum);

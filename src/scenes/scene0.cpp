@@ -3,11 +3,11 @@
 // quarter fades to black. No 3D; a flickering glow and a long afterimage.
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "effects/glow.h"
 #include "engine/frame_buffers.h"
 #include "scenes/random.h"
+#include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
 #include "scenes/show_assets.h"
 #include "scenes/show_state.h"
@@ -26,14 +26,12 @@ constexpr int FadeAfter = 16338;           // ms; the last quarter fades
 
 std::array<uint8_t, engine::WorkPixels> Composite;  // this frame's picture before the glow
 
-long double Pi() { return std::numbers::pi_v<long double>; }
-
 // Weight in 256ths of column x in a cosine band centred on centre with half-width halfWidth:
 // 256 at the centre, 0 at the edge; -1 outside the band.
 int BandWeight(int x, int centre, int halfWidth) {
   const int d = std::abs(x - centre);
   if (d > halfWidth) return -1;
-  return static_cast<int>(std::nearbyint(256 * std::cos(d * Pi() / halfWidth / 2)));
+  return static_cast<int>(std::nearbyint(256 * std::cos(d * Pi / halfWidth / 2)));
 }
 
 // Calls paint(pixel offset, weight) for every pixel of the columns inside a band.
@@ -69,7 +67,7 @@ void AddCoreBand(int centre, int halfWidth) {
 }
 
 void FadeOut(int32_t t) {
-  const int factor = static_cast<int>(std::nearbyint(256 * std::sqrt(std::fabs(std::sin(2 * Pi() * t / SlotLength)))));
+  const int factor = static_cast<int>(std::nearbyint(256 * std::sqrt(std::fabs(std::sin(2 * Pi * t / SlotLength)))));
   for (uint8_t& pixel : Composite) pixel = static_cast<uint8_t>(pixel * factor / 256);
 }
 

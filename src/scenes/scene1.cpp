@@ -2,7 +2,6 @@
 // arches into a dark fog, slowing as it goes. The contrast is blown out at the start and
 // the end, a glow swells and fades, and four short shakes mark the quarters.
 #include <cmath>
-#include <numbers>
 
 #include "effects/bottom_fade.h"
 #include "effects/glow.h"
@@ -13,6 +12,7 @@
 #include "engine/passes.h"
 #include "scenes/caption.h"
 #include "scenes/random.h"
+#include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
 #include "scenes/show_assets.h"
 #include "scenes/show_state.h"
@@ -24,13 +24,11 @@ constexpr long double SlotLength = 21785;  // T, ms
 constexpr long double Eighth = 2723.125;    // ms, one bar of the music
 constexpr float Tilt = -0.55f;              // radians about x: looking up
 
-long double Pi() { return std::numbers::pi_v<long double>; }
-
 // Blown-out contrast over the first and last eighth, stretched about the middle grey.
 void SetContrast(int32_t t) {
   PaletteScale = t < Eighth ? static_cast<float>(5 - (4 * t) / Eighth) : 1.0f;
   if (t > SlotLength - Eighth) PaletteScale = static_cast<float>((t - (SlotLength - Eighth)) * 4 / Eighth + 1);
-  PaletteOffset = static_cast<float>((PaletteScale - 1.0L) * -255 / 2);
+  PaletteOffset = OffsetKeepingMiddleGrey(PaletteScale);
 }
 
 // A camera shake for the first 681 ms of every quarter: a new sideways offset each frame.
@@ -43,14 +41,14 @@ void Scene1Frame(int32_t t) {
   engine::Zoom = 1.0f;
   engine::FaceSelect = 0;
 
-  const float roll = static_cast<float>(0.15L * std::sin(3 * Pi() * t / SlotLength));
+  const float roll = static_cast<float>(0.15L * std::sin(3 * Pi * t / SlotLength));
   engine::SetCamera(0, 0, 0, Tilt, 0, roll);
   engine::TransformMesh(SkyMesh);
   engine::DrawSkyMesh(SkyMesh, Scene1Sky);
 
   float x = 0;
   const float y = -400;
-  const float z = static_cast<float>(2300 * std::sin(Pi() * t / (2 * SlotLength)) - 4000);
+  const float z = static_cast<float>(2300 * std::sin(Pi * t / (2 * SlotLength)) - 4000);
   if (Shaking(t)) x = static_cast<float>(static_cast<int32_t>(Random(50)) - 25);
   engine::SetCamera(x, y, z, Tilt, 0, roll);
   engine::FaceSelect = 0;
@@ -59,7 +57,7 @@ void Scene1Frame(int32_t t) {
   engine::ApplyDepthFog(40, 0.0002f);
 
   SetContrast(t);
-  const long double s = std::sin(Pi() * t / SlotLength);
+  const long double s = std::sin(Pi * t / SlotLength);
   effects::ApplyGlow(GlowTable, static_cast<int32_t>(std::nearbyint(s * 220 * s * s)));
   effects::FadeBottom();
   AddCaption(Scene1Caption);

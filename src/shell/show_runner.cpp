@@ -3,7 +3,6 @@
 
 #include "shell/frame_loop.h"
 #include "shell/keys.h"
-#include "shell/show_clock.h"
 #include "shell/startup.h"
 
 namespace hm::shell {
@@ -25,6 +24,10 @@ void RunLive(platform::Display& display, platform::Music& music, int32_t startMs
 void RunOffline(platform::Display& sink, const OfflineRange& range) {
   StartShow(StartupPlan{});
   OfflineClock clock(range.fromMs);
+  RenderOfflineRange(clock, sink, range);
+}
+
+void RenderOfflineRange(OfflineClock& clock, platform::Display& sink, const OfflineRange& range) {
   for (int32_t time = range.fromMs; !range.toMs || time <= *range.toMs; time += static_cast<int32_t>(FrameMs)) {
     if (!Render(clock, sink)) break;
   }

@@ -6,6 +6,7 @@
 
 #include "platform/display.h"
 #include "platform/music.h"
+#include "shell/show_clock.h"
 
 namespace hm::shell {
 
@@ -21,5 +22,8 @@ struct OfflineRange {
 // Renders frames from + 40k into the sink with exactly 40 ms each, no window, no sound, no
 // waiting.
 void RunOffline(platform::Display& sink, const OfflineRange& range);
+
+// The frame loop of an offline run, after start-up: the clock starts at range.fromMs.
+void RenderOfflineRange(OfflineClock& clock, platform::Display& sink, const OfflineRange& range);
 
 }  // namespace hm::shell

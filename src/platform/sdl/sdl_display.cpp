@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/frame_buffers.h"
 
@@ -12,10 +13,22 @@ namespace {
 
 [[noreturn]] void Fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
 
+// SDL falls back to drivers that show nothing when no display is reachable; the show would
+// then play unseen for six minutes. They count only when the user asked for them.
+bool ShowsNothing(const char* driver) {
+  const std::string name = driver == nullptr ? "" : driver;
+  return (name == "offscreen" || name == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no display");
+  if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver)) {
+    const std::string message = std::string("no display to play on (SDL found only its invisible ") + driver + " driver)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error(message);
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   int width = engine::FrameWidth * options.scale;
   int height = engine::FrameHeight * options.scale;

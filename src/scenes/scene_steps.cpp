@@ -1,0 +1,21 @@
+// Steps that several scenes share.
+#include "scenes/scene_steps.h"
+
+#include "engine/camera.h"
+#include "engine/passes.h"
+#include "engine/transform.h"
+#include "scenes/show_state.h"
+
+namespace hm::scenes {
+
+void SetShowCamera() { engine::SetCamera(CamX, CamY, CamZ, CamRotX, CamRotY, CamRotZ); }
+
+void DrawSky(const TTextureMap& map) {
+  engine::SetCamera(0, 0, 0, CamRotX, CamRotY, CamRotZ);
+  engine::TransformMesh(SkyMesh);
+  engine::DrawSkyMesh(SkyMesh, map);
+}
+
+float OffsetKeepingMiddleGrey(float scale) { return static_cast<float>((scale - 1.0L) * -255 / 2); }
+
+}  // namespace hm::scenes
