@@ -78,6 +78,7 @@ enum class Material {
   Ashlar,     // coursed stone blocks on walls
   Paving,     // flagstones on the mole and quay tops
   Rubble,     // tumbled blocks at the foot of the mole
+  Cliff,      // the far shore of the bay, hazy with distance
   Whitewash,  // the lighthouse tower
   Lantern,    // the lit glass of the lamp room
   Metal,      // domes, cranes, bollards

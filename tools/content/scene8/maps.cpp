@@ -54,6 +54,7 @@ struct Paint {
 struct Texel {
   SurfacePoint at;
   float across, down;
+  Vec2 extent;  // of the whole cell
 };
 
 // Courses of blocks with dark joints, a tone per block. Returns an albedo factor near 1.
@@ -84,6 +85,13 @@ Paint Rubble(const Texel& x, const Grain& g) {
   const float blocks = Blocks(x.across + 20 * g.Broad(x.down, x.across), x.down, 40, 65, 8206, g);
   return {0.36f * blocks * blocks * (1 + 0.3f * g.Fine(x.across * 0.5f, x.down * 0.5f)) *
           WetStone(x.at.position.y, 10 * g.Broad(x.across, 3))};
+}
+
+// Far cliffs: dark strata half lost in the evening haze, which thickens towards the water.
+Paint Cliff(const Texel& x, const Grain& g) {
+  const float depth = x.down / x.extent.y;
+  const float strata = 0.7f + 0.3f * g.Runs(x.at.position.y * 0.3f, x.across * 0.01f);
+  return {0.16f * strata * (1 + 0.3f * g.Broad(x.across * 0.05f, x.down * 0.05f)), 58 + 38 * depth * depth};
 }
 
 // The tower: whitewash streaked by the weather, with two dark bands.
@@ -140,6 +148,7 @@ Paint PaintOf(Material material, const Texel& x, const Grain& g) {
     case Material::Ashlar: return Ashlar(x, g);
     case Material::Paving: return Paving(x, g);
     case Material::Rubble: return Rubble(x, g);
+    case Material::Cliff: return Cliff(x, g);
     case Material::Whitewash: return Whitewash(x, g);
     case Material::Lantern: return Lantern(x, g);
     case Material::Metal: return Metal(x, g);
@@ -158,7 +167,7 @@ void BakeCell(GreyImage& map, const BakedCell& baked, const Grain& grain) {
     const float t = Clamp01((row - rect.top) / (rect.bottom - rect.top));
     for (int column = cell.left; column < cell.left + cell.width; ++column) {
       const float s = Clamp01((column - rect.left) / (rect.right - rect.left));
-      const Texel texel{baked.surface(s, t), s * baked.extent.x, t * baked.extent.y};
+      const Texel texel{baked.surface(s, t), s * baked.extent.x, t * baked.extent.y, baked.extent};
       const Paint paint = PaintOf(baked.material, texel, grain);
       map.At(column, row) = std::clamp(255 * paint.albedo * LightAt(texel.at.position, texel.at.normal) + paint.glow,
                                        0.0f, 255.0f);

@@ -2,6 +2,8 @@
 // viaduct of arches across the harbour and the north quay.
 #include <cmath>
 
+#include "kit/easing.h"
+#include "kit/noise.h"
 #include "scene8/layout.h"
 
 namespace hm::content::scene8 {
@@ -16,6 +18,9 @@ constexpr float kApronTopY = 935;      // the tumbled blocks along the mole's se
 constexpr float kApronWidth = 150;
 constexpr float kCutwaterTopY = 760;   // the piers' pointed noses, on the viaduct's west face
 constexpr float kCutwaterReach = 110;
+constexpr float kHeadlandRadius = 11000;  // the bay's far shore, round the lamp
+constexpr float kMouthHalfAngle = 0.3f;   // radians either side of the sun left open
+constexpr int kHeadlandPieces = 48;
 constexpr float kCorniceTopY = 330, kCorniceBottomY = 360, kCorniceReach = 18;
 
 // Texel sizes: finer where the camera passes close.
@@ -171,7 +176,33 @@ void AddQuay(Model& model) {
   const Vec3 along{kQuaySegment, 0, 0};
   for (float x = kQuayWest; x < kQuayEast; x += kQuaySegment) {
     AddFlat(model, {x, kQuayTopY, kQuayFaceZ}, along, {0, kFootY - kQuayTopY, 0}, Material::Ashlar, kFarUnits);
-    AddFlat(model, {x, kQuayTopY, kQuayBackZ}, along, {0, 0, kQuayFaceZ - kQuayBackZ}, Material::Paving, kFarUnits);
+    AddFlat(model, {x, kQuayTopY, kQuayBackZ}, along, {0, 0, kQuayFaceZ - kQuayBackZ}, Material::Paving, 2 * kFarUnits);
+  }
+}
+
+// A headland: a ridge of cliffs round the bay at about kHeadlandRadius from the lamp, from
+// bearing `from` to `to` (radians from +x towards +z), facing the bay; low at the end nearer
+// the harbour mouth (smaller |bearing|), higher inland.
+Surface Headland(float from, float to, uint32_t seed) {
+  return [=](float s, float t) {
+    const float bearing = from + (to - from) * s;
+    const float inland = SmoothStep(kMouthHalfAngle, kMouthHalfAngle + 0.5f, std::abs(bearing));
+    const float wave = TileableNoise(6 * s, 0.5f, {6, 1}, seed);
+    const float radius = kHeadlandRadius * (1 + 0.12f * TileableNoise(3 * s, 1.5f, {3, 1}, seed + 1));
+    const float height = (250 + 950 * inland) * (0.8f + 0.3f * wave);
+    const Vec3 out{std::cos(bearing), 0, std::sin(bearing)};
+    const Vec3 foot{kLamp.x + radius * out.x, kFootY, kLamp.z + radius * out.z};
+    return SurfacePoint{foot + Vec3{0, -height * (1 - t), 0}, out * -1.0f};
+  };
+}
+
+void AddHeadlands(Model& model) {
+  constexpr float kReach = 1.5f;  // bearing of the cliffs' inland ends
+  for (const float side : {1.0f, -1.0f}) {
+    const float from = side > 0 ? kMouthHalfAngle : -kReach, to = side > 0 ? kReach : -kMouthHalfAngle;
+    const BakedCell cliff = model.NewCell(Headland(from, to, side > 0 ? 8401 : 8402),
+                                          {kHeadlandRadius * (kReach - kMouthHalfAngle), 1300}, Material::Cliff, 20);
+    model.AddGrid(cliff, kHeadlandPieces, 1);
   }
 }
 
@@ -183,6 +214,7 @@ Model StoneModel() {
   AddMoleHeadAndLighthouse(model);
   AddViaduct(model);
   AddQuay(model);
+  AddHeadlands(model);
   return model;
 }
 
