@@ -51,25 +51,26 @@ void AddMole(Model& model) {
   }
 }
 
-// A lathe about the lighthouse's axis with a cell of its own.
-void AddTurned(Model& model, const std::vector<Vec2>& profile, Material material, float unitsPerTexel, int down) {
+// A lathe about a vertical axis through (x, z) = (axis.x, axis.z), with a cell of its own.
+void AddTurned(Model& model, Vec3 axis, const std::vector<Vec2>& profile, Material material, float unitsPerTexel,
+               int down) {
   float length = 0;
   for (size_t k = 0; k + 1 < profile.size(); ++k)
     length += std::hypot(profile[k + 1].x - profile[k].x, profile[k + 1].y - profile[k].y);
   float widest = 0;
   for (const Vec2& p : profile) widest = std::max(widest, p.x);
-  const Vec3 axis{kLamp.x, 0, kLamp.z};
   const BakedCell cell = model.NewCell(Lathe(axis, profile), {2 * kPi * widest, length}, material, unitsPerTexel);
   model.AddGrid(cell, kLatheSegments, down);
 }
 
 void AddMoleHeadAndLighthouse(Model& model) {
-  AddTurned(model, {{0, kMoleTopY}, {kMoleHeadRadius, kMoleTopY}}, Material::Paving, kNearUnits, 1);
-  AddTurned(model, {{kMoleHeadRadius, kMoleTopY}, {kMoleHeadRadius, kFootY}}, Material::Ashlar, kNearUnits, 1);
-  AddTurned(model, {{96, 458}, {100, 520}, {140, kMoleTopY}}, Material::Whitewash, 2.0f, 2);
-  AddTurned(model, {{64, 438}, {128, 438}, {128, 458}, {96, 458}}, Material::Metal, 2.0f, 3);
-  AddTurned(model, {{64, 306}, {64, 438}}, Material::Lantern, 2.0f, 1);
-  AddTurned(model, {{0, 246}, {30, 252}, {55, 268}, {72, 290}, {80, 306}, {64, 306}}, Material::Metal, 2.0f, 5);
+  const Vec3 axis{kLamp.x, 0, kLamp.z};
+  AddTurned(model, axis, {{0, kMoleTopY}, {kMoleHeadRadius, kMoleTopY}}, Material::Paving, kNearUnits, 1);
+  AddTurned(model, axis, {{kMoleHeadRadius, kMoleTopY}, {kMoleHeadRadius, kFootY}}, Material::Ashlar, kNearUnits, 1);
+  AddTurned(model, axis, {{96, 458}, {100, 520}, {140, kMoleTopY}}, Material::Whitewash, 2.0f, 2);
+  AddTurned(model, axis, {{64, 438}, {128, 438}, {128, 458}, {96, 458}}, Material::Metal, 2.0f, 3);
+  AddTurned(model, axis, {{64, 306}, {64, 438}}, Material::Lantern, 2.0f, 1);
+  AddTurned(model, axis, {{0, 246}, {30, 252}, {55, 268}, {72, 290}, {80, 306}, {64, 306}}, Material::Metal, 2.0f, 5);
 }
 
 // The (s, t) of a point (z, y) on a bay's face, mapped over the bay from its +z edge.
@@ -172,6 +173,14 @@ void AddViaduct(Model& model) {
   AddCutwaters(model);
 }
 
+// A round fort where the viaduct ends in the sea, under a conical slate roof.
+void AddSeaFort(Model& model) {
+  const Vec3 axis{kViaductX, 0, BayCentreZ(0) - kBayWidth / 2 - 150};
+  AddTurned(model, axis, {{0, 20}, {290, 180}}, Material::Roof, 6, 2);
+  AddTurned(model, axis, {{290, 180}, {250, 180}}, Material::Roof, 6, 1);
+  AddTurned(model, axis, {{250, 180}, {275, kFootY}}, Material::Ashlar, 6, 2);
+}
+
 void AddQuay(Model& model) {
   const Vec3 along{kQuaySegment, 0, 0};
   for (float x = kQuayWest; x < kQuayEast; x += kQuaySegment) {
@@ -213,6 +222,7 @@ Model StoneModel() {
   AddMole(model);
   AddMoleHeadAndLighthouse(model);
   AddViaduct(model);
+  AddSeaFort(model);
   AddQuay(model);
   AddHeadlands(model);
   return model;
