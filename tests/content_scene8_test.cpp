@@ -12,7 +12,7 @@
 
 #include "engine/camera.h"
 #include "engine/mesh.h"
-#include "kit/flown_path.h"
+#include "content_test_support.h"
 #include "scene8/layout.h"
 
 namespace hm::content::scene8 {
@@ -23,26 +23,7 @@ constexpr int32_t kFrame = 40;          // ms
 constexpr float kZoom = 0.65f;
 constexpr float kFocal = 730.0f / 3;  // the textured passes' and the flares' focal factor
 
-Vec3 At(const engine::TMeshVertex& v) { return {v.X, v.Y, v.Z}; }
-
-// Distance from p to the segment ab.
-float ToSegment(Vec3 p, Vec3 a, Vec3 b) {
-  const Vec3 ab = b - a;
-  const float f = std::clamp(Dot(p - a, ab) / std::max(1e-6f, Dot(ab, ab)), 0.0f, 1.0f);
-  return Length(p - (a + ab * f));
-}
-
-// Distance from p to the triangle abc: to its plane when p lies over it, else to its edges.
-float ToTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-  const Vec3 n = Normalized(Cross(b - a, c - a));
-  const float height = Dot(p - a, n);
-  const Vec3 q = p - n * height;
-  const bool over = Dot(Cross(b - a, q - a), n) >= 0 && Dot(Cross(c - b, q - b), n) >= 0 && Dot(Cross(a - c, q - c), n) >= 0;
-  if (over) return std::abs(height);
-  return std::min({ToSegment(p, a, b), ToSegment(p, b, c), ToSegment(p, c, a)});
-}
-
-std::vector<engine::TCameraPose> FlownSlot() { return FlownPoses(FlightPath(), kSlotLength, kFrame); }
+std::vector<engine::TCameraPose> FlownSlot() { return checks::SlotPoses(FlightPath(), kSlotLength, kFrame, 1); }
 
 Vec3 Eye(const engine::TCameraPose& pose) { return {pose.PosX, pose.PosY, pose.PosZ}; }
 
@@ -60,12 +41,10 @@ TEST(Scene8Content, TheFlightKeepsClearOfTheHarbourAllSlotLong) {
   size_t nearestFrame = 0;
   const std::vector<engine::TCameraPose> poses = FlownSlot();
   for (size_t i = 0; i < poses.size(); ++i) {
-    for (const engine::TMeshFace& f : faces) {
-      const float d = ToTriangle(Eye(poses[i]), At(f.Corner[0]), At(f.Corner[1]), At(f.Corner[2]));
-      if (d < nearest) {
-        nearest = d;
-        nearestFrame = i;
-      }
+    const float d = checks::DistanceToFaces(Eye(poses[i]), faces);
+    if (d < nearest) {
+      nearest = d;
+      nearestFrame = i;
     }
   }
   EXPECT_GE(nearest, kClearance) << "at " << nearestFrame * kFrame << " ms into the slot";
@@ -76,10 +55,10 @@ TEST(Scene8Content, TheFlightKeepsClearOfTheHarbourAllSlotLong) {
 
 TEST(Scene8Content, TheFlightTurnsSmoothlyAndKeepsTheLampInThePicture) {
   const std::vector<engine::TCameraPose> poses = FlownSlot();
-  ViewAxes previous = AxesOf(poses.front());
+  checks::ViewAxes previous = checks::AxesOf(poses.front());
   for (size_t i = 0; i < poses.size(); ++i) {
     const int32_t t = static_cast<int32_t>(i) * kFrame;
-    const ViewAxes axes = AxesOf(poses[i]);
+    const checks::ViewAxes axes = checks::AxesOf(poses[i]);
     EXPECT_GT(axes.down.y, 0.9f) << "upright at " << t << " ms";
     EXPECT_LT(std::abs(axes.right.y), 0.06f) << "level at " << t << " ms";
     EXPECT_GT(Dot(axes.forward, previous.forward), std::cos(1.0f * std::numbers::pi_v<float> / 180)) << "at " << t;
@@ -111,9 +90,11 @@ struct ModelCase {
 
 class Scene8Models : public testing::TestWithParam<ModelCase> {};
 
-bool Inside(const Cell& cell, float column, float row) {
-  const AtlasRect r = cell.Rect();
-  return column >= r.left - 0.5f && column <= r.right + 0.5f && row >= r.top - 0.5f && row <= r.bottom + 0.5f;
+// The cell of the first face of the model's cells that holds all three texels of f.
+std::vector<BakedCell>::const_iterator CellOf(const Model& model, const engine::TMeshFace& f) {
+  return std::find_if(model.cells.begin(), model.cells.end(), [&](const BakedCell& c) {
+    return checks::FacesOutsideTheCells(std::vector<engine::TMeshFace>{f}, std::vector<Cell>{c.cell}) == 0;
+  });
 }
 
 TEST_P(Scene8Models, FitTheRecordAndEachFaceShowsOneCellFromTheSideItsLightWasBakedFor) {
@@ -121,37 +102,24 @@ TEST_P(Scene8Models, FitTheRecordAndEachFaceShowsOneCellFromTheSideItsLightWasBa
   const std::vector<engine::TMeshFace>& faces = model.mesh.Faces();
   EXPECT_GT(faces.size(), 500u);
   EXPECT_LE(faces.size(), static_cast<size_t>(engine::MaxFaces));
-  for (size_t i = 0; i < model.cells.size(); ++i) {
-    const Cell& a = model.cells[i].cell;
-    EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.left + a.width <= kAtlasSize && a.top + a.height <= kAtlasSize);
-    for (size_t j = i + 1; j < model.cells.size(); ++j) {
-      const Cell& b = model.cells[j].cell;
-      EXPECT_TRUE(a.left + a.width <= b.left || b.left + b.width <= a.left || a.top + a.height <= b.top ||
-                  b.top + b.height <= a.top)
-          << "cells " << i << " and " << j << " overlap";
-    }
-  }
-  int strays = 0, turned = 0;
+  std::vector<Cell> cells;
+  for (const BakedCell& c : model.cells) cells.push_back(c.cell);
+  EXPECT_EQ(checks::CellProblem(cells), "");
+  EXPECT_EQ(checks::FacesOutsideTheCells(faces, cells), 0);
+  int turned = 0;
   for (const engine::TMeshFace& f : faces) {
-    const auto cell = std::find_if(model.cells.begin(), model.cells.end(), [&](const BakedCell& c) {
-      return std::all_of(std::begin(f.Corner), std::end(f.Corner), [&](const engine::TMeshVertex& v) {
-        return Inside(c.cell, v.U * (kAtlasSize - 1), v.V * (kAtlasSize - 1));
-      });
-    });
-    if (cell == model.cells.end()) {
-      ++strays;
-      continue;
-    }
+    const auto cell = CellOf(model, f);
+    if (cell == model.cells.end()) continue;
     const AtlasRect r = cell->cell.Rect();
     float s = 0, t = 0;
     for (const engine::TMeshVertex& v : f.Corner) {
       s += (v.U * (kAtlasSize - 1) - r.left) / (r.right - r.left) / 3;
       t += (v.V * (kAtlasSize - 1) - r.top) / (r.bottom - r.top) / 3;
     }
-    const Vec3 wound = Cross(At(f.Corner[1]) - At(f.Corner[0]), At(f.Corner[2]) - At(f.Corner[0]));
+    const Vec3 wound = Cross(checks::PositionOf(f.Corner[1]) - checks::PositionOf(f.Corner[0]),
+                             checks::PositionOf(f.Corner[2]) - checks::PositionOf(f.Corner[0]));
     turned += Dot(wound, cell->surface(s, t).normal) > 0 ? 0 : 1;
   }
-  EXPECT_EQ(strays, 0);
   EXPECT_EQ(turned, 0) << "faces wound against the light of their cells";
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/easing.h"
+#include "kit/smooth_step.h"
 #include "kit/noise.h"
 #include "scene8/layout.h"
 
@@ -13,6 +13,7 @@ namespace hm::content::scene8 {
 
 namespace {
 
+float Fract(float x) { return x - std::floor(x); }
 float Hash01(int a, int b, uint32_t seed) { return static_cast<float>(HashCell(a, b, seed) % 1024) / 1023.0f; }
 
 // Noise in world units: fine grain and broad mottling.

@@ -4,7 +4,7 @@
 // five sixths of the slot) the camera looks straight at the lamp, so the glow's rays leave
 // the light; and the camera keeps close to the line from the lamp away from the sun, so
 // the lamp stands in front of the sky's sun and the two read as one light.
-#include "kit/camera_poses.h"
+#include "kit/slot_path.h"
 #include "kit/timed_curve.h"
 #include "scene8/layout.h"
 
@@ -46,21 +46,15 @@ std::vector<TimedPoint> Track(Get get) {
 }  // namespace
 
 std::vector<engine::TCameraPose> FlightPath() {
-  // n keys give n - 2 segments of 43570 div (n - 2) ms; the 10 ms left after 110 segments
-  // of 396 ms stay at the last key but one, too short to swerve.
-  constexpr int kKeys = 112;
-  constexpr int kSlot = 43570;
-  constexpr int kSegment = kSlot / (kKeys - 2);
-  static_assert(kSlot - (kKeys - 2) * kSegment <= 10, "the path's last moments would swerve");
+  // 112 keys cut the slot into 110 segments of 396 ms; the 10 ms left over stay at the last
+  // key but one, too short to swerve.
   const std::vector<TimedPoint> eyes = Track([](const Waypoint& w) { return w.eye; });
   const std::vector<TimedPoint> targets = Track([](const Waypoint& w) { return w.target; });
   const std::vector<TimedPoint> rolls = Track([](const Waypoint& w) { return Vec3{w.roll, 0, 0}; });
-  std::vector<PathKey> keys;
-  for (int i = 0; i < kKeys; ++i) {
-    const float seconds = static_cast<float>(i * kSegment) / 1000;
-    keys.push_back({CurveAt(eyes, seconds), CurveAt(targets, seconds), CurveAt(rolls, seconds).x});
-  }
-  return LookAtPath(keys);
+  return EvenlyKeyedPath(43570, 112, 10, [&](int ms) {
+    const float seconds = static_cast<float>(ms) / 1000;
+    return PathKey{CurveAt(eyes, seconds), CurveAt(targets, seconds), CurveAt(rolls, seconds).x};
+  });
 }
 
 }  // namespace hm::content::scene8

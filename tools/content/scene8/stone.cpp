@@ -2,7 +2,7 @@
 // viaduct of arches across the harbour and the north quay.
 #include <cmath>
 
-#include "kit/easing.h"
+#include "kit/smooth_step.h"
 #include "kit/noise.h"
 #include "scene8/layout.h"
 
