@@ -35,8 +35,8 @@ class TimingSink : public platform::Display {
   TimingSink(const TimedOfflineClock& clock, BenchResult& result) : clock_(clock), result_(result) {}
   void Present(int32_t showTime, const uint8_t*, const platform::Palette&) override {
     const double ms = MillisecondsSince(clock_.frameStart);
-    result_.whole.ms.push_back(ms);
-    if (const auto call = FindSlot(showTime)) result_.slots[call->slot].ms.push_back(ms);
+    result_.whole.Add(ms, showTime);
+    if (const auto call = FindSlot(showTime)) result_.slots[call->slot].Add(ms, showTime);
   }
   platform::InputEvents PumpEvents() override { return {}; }
 
@@ -63,9 +63,9 @@ std::vector<GroupLine> Groups(const BenchResult& result) {
 std::string JsonGroup(const FrameTimes& times) {
   char text[256];
   std::snprintf(text, sizeof text,
-                "{\"frames\": %zu, \"mean_ms\": %.4f, \"p99_ms\": %.4f, \"worst_ms\": %.4f, \"seconds\": %.4f, "
-                "\"realtime_x\": %.2f}",
-                times.ms.size(), times.MeanMs(), times.P99Ms(), times.WorstMs(), times.Seconds(),
+                "{\"frames\": %zu, \"mean_ms\": %.4f, \"p99_ms\": %.4f, \"worst_ms\": %.4f, \"worst_at_ms\": %d, "
+                "\"seconds\": %.4f, \"realtime_x\": %.2f}",
+                times.ms.size(), times.MeanMs(), times.P99Ms(), times.WorstMs(), times.WorstAt(), times.Seconds(),
                 times.RealtimeMultiple());
   return text;
 }
@@ -82,7 +82,16 @@ double FrameTimes::P99Ms() const {
   return sorted[rank - 1];
 }
 
+void FrameTimes::Add(double frameMs, int32_t frameShowTime) {
+  ms.push_back(frameMs);
+  showTime.push_back(frameShowTime);
+}
+
 double FrameTimes::WorstMs() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+
+int32_t FrameTimes::WorstAt() const {
+  return ms.empty() ? 0 : showTime[std::max_element(ms.begin(), ms.end()) - ms.begin()];
+}
 
 double FrameTimes::Seconds() const { return std::accumulate(ms.begin(), ms.end(), 0.0) / 1000; }
 
@@ -106,11 +115,11 @@ BenchResult RunBench(const OfflineRange& range) {
 }
 
 std::string FormatBenchTable(const BenchResult& result) {
-  std::string text = "scene   frames   mean ms    p99 ms  worst ms   x realtime\n";
+  std::string text = "scene   frames   mean ms    p99 ms  worst ms  worst at ms   x realtime\n";
   char line[160];
   const auto add = [&](const char* name, const FrameTimes& times) {
-    std::snprintf(line, sizeof line, "%-5s %8zu %9.3f %9.3f %9.3f %12.1f\n", name, times.ms.size(), times.MeanMs(),
-                  times.P99Ms(), times.WorstMs(), times.RealtimeMultiple());
+    std::snprintf(line, sizeof line, "%-5s %8zu %9.3f %9.3f %9.3f %12d %12.1f\n", name, times.ms.size(),
+                  times.MeanMs(), times.P99Ms(), times.WorstMs(), times.WorstAt(), times.RealtimeMultiple());
     text += line;
   };
   for (const GroupLine& group : Groups(result)) add(group.name, group.times);

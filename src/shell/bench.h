@@ -13,11 +13,14 @@ namespace hm::shell {
 
 // Frame times of one group of frames (a scene, or the whole run).
 struct FrameTimes {
-  std::vector<double> ms;  // one per frame, in order
+  std::vector<double> ms;         // one per frame, in order
+  std::vector<int32_t> showTime;  // each frame's ShowTime, ms
 
+  void Add(double frameMs, int32_t frameShowTime);
   double MeanMs() const;
   double P99Ms() const;    // the 99th percentile (nearest rank)
   double WorstMs() const;
+  int32_t WorstAt() const;  // the ShowTime of the slowest frame
   double Seconds() const;  // the sum of the frame times
   // Show time covered (40 ms a frame) per second of rendering.
   double RealtimeMultiple() const;
@@ -35,7 +38,8 @@ BenchResult RunBench(const OfflineRange& range);
 
 // The result as an aligned table for people, or as one JSON object:
 // {"startup_s", "whole": {...}, "scenes": {"0": {...}, "1": ..., "c": {...}}}, each group
-// with "frames", "mean_ms", "p99_ms", "worst_ms", "seconds" and "realtime_x".
+// with "frames", "mean_ms", "p99_ms", "worst_ms", "worst_at_ms" (its ShowTime), "seconds"
+// and "realtime_x".
 std::string FormatBenchTable(const BenchResult& result);
 std::string FormatBenchJson(const BenchResult& result);
 
