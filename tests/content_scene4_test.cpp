@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "content_test_support.h"
 #include "scene4/scene4.h"
 #include "scene4/layout.h"
 #include "engine/camera.h"
@@ -20,29 +21,6 @@ namespace {
 constexpr int32_t kSlotLength = 43570;  // ms
 constexpr int32_t kHalfSlot = 21785;    // the scene flies its path at half speed
 constexpr int32_t kFrame = 40;          // ms
-
-Vec3 At(const engine::TMeshVertex& v) { return {v.X, v.Y, v.Z}; }
-
-// The nearest point of triangle abc to p (Ericson, Real-Time Collision Detection, 5.1.5).
-Vec3 ClosestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
-  const Vec3 ab = b - a, ac = c - a, ap = p - a;
-  const float d1 = Dot(ab, ap), d2 = Dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return a;
-  const Vec3 bp = p - b;
-  const float d3 = Dot(ab, bp), d4 = Dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return b;
-  const float vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-  const Vec3 cp = p - c;
-  const float d5 = Dot(ab, cp), d6 = Dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return c;
-  const float vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-  const float va = d3 * d6 - d5 * d4;
-  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-  const float denominator = 1 / (va + vb + vc);
-  return a + ab * (vb * denominator) + ac * (vc * denominator);
-}
 
 // The camera pose of every frame of the slot, sampled as the scene samples it.
 std::vector<engine::TCameraPose> FlownPoses() {
@@ -78,13 +56,10 @@ TEST(Scene4Content, TheFlightKeepsClearOfTheStoneAllSlotLong) {
   int32_t nearestTime = 0;
   const std::vector<engine::TCameraPose> poses = FlownPoses();
   for (size_t i = 0; i < poses.size(); ++i) {
-    const Vec3 eye{poses[i].PosX, poses[i].PosY, poses[i].PosZ};
-    for (const engine::TMeshFace& f : faces) {
-      const float d = Length(eye - ClosestOnTriangle(eye, At(f.Corner[0]), At(f.Corner[1]), At(f.Corner[2])));
-      if (d < nearest) {
-        nearest = d;
-        nearestTime = static_cast<int32_t>(i) * kFrame;
-      }
+    const float d = checks::DistanceToFaces({poses[i].PosX, poses[i].PosY, poses[i].PosZ}, faces);
+    if (d < nearest) {
+      nearest = d;
+      nearestTime = static_cast<int32_t>(i) * kFrame;
     }
   }
   EXPECT_GE(nearest, kClearance) << "at " << nearestTime << " ms into the slot";
