@@ -12,6 +12,7 @@ seconds=${1:-600}
 [ $# -gt 0 ] && shift
 targets=${*:-"fuzz_pack_archive fuzz_catalogue fuzz_sky_model fuzz_two_block_model fuzz_camera_path fuzz_palette_bitmap fuzz_scene_frames"}
 
+./scripts/install-deps.sh clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLLOWMERE_FUZZ=ON \
   -DHOLLOWMERE_TESTS=OFF -DHOLLOWMERE_BENCHMARKS=OFF >/dev/null
 # shellcheck disable=SC2086

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs every Debian package that building, playing and testing hollowmere needs.
+# Installs every Debian package that building, playing and testing hollowmere needs, and
+# any packages named on the command line (scripts/fuzz.sh asks for clang this way).
 # Idempotent: packages already present are left alone. Run as root (or through sudo).
 set -eu
 
@@ -13,6 +14,7 @@ packages="
   libstb-dev
   fonts-ebgaramond fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
+  $*
 "
 
 missing=""

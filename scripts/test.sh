@@ -1,6 +1,8 @@
 #!/bin/sh
-# Builds everything (packages included) and runs the tests.
+# Builds everything (packages included) and runs the tests; then the same tests and a second
+# of every slot of the show again under ASan and UBSan.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+./scripts/sanitize.sh
