@@ -19,9 +19,10 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j"$(nproc)" --target $targets
 
 content=build/content
+# Absolute paths: some targets work in a scratch folder of their own.
 for target in $targets; do
-  corpus=build-fuzz/corpus/$target
-  findings=build-fuzz/findings/$target
+  corpus=$PWD/build-fuzz/corpus/$target
+  findings=$PWD/build-fuzz/findings/$target
   mkdir -p "$corpus" "$findings"
   cp tests/fuzz/regressions/$target/* "$corpus"/ 2>/dev/null || true
   case $target in
