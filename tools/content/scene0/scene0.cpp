@@ -16,6 +16,7 @@
 #include "kit/grey_image.h"
 #include "kit/noise.h"
 #include "kit/text_render.h"
+#include "kit/smooth_step.h"
 
 namespace hm::content {
 
@@ -25,11 +26,6 @@ constexpr int kWidth = 640, kHeight = 352;  // the work buffer
 constexpr float kHorizon = 186.0f;          // row of the far shore's waterline
 constexpr float kSunX = 352.0f;             // column where the sun went down; the light path lies below it
 constexpr int kMaskTop = 88, kMaskRows = 176, kMaskWidth = 1280;
-
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
 
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
 

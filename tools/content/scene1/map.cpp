@@ -10,6 +10,7 @@
 #include "scene1/atlas.h"
 #include "kit/noise.h"
 #include "kit/shading.h"
+#include "kit/smooth_step.h"
 
 namespace hm::content {
 
@@ -18,11 +19,6 @@ namespace {
 using scene1::Material;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
 
 // A surface before light: relief (0 = deep joint .. 1 = block face, more for mouldings that
 // stand proud) and albedo (how much light it gives back, about 1 for clean stone).

@@ -10,16 +10,12 @@
 #include "scene4/scene4.h"
 #include "scene4/layout.h"
 #include "kit/noise.h"
+#include "kit/smooth_step.h"
 
 namespace hm::content::scene4 {
 
 namespace {
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = Clamp01((x - edge0) / (edge1 - edge0));
-  return t * t * (3 - 2 * t);
-}
 float Fract(float x) { return x - std::floor(x); }
 float Radius(Vec3 p) { return std::hypot(p.x, p.z); }
 

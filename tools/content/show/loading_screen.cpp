@@ -9,6 +9,7 @@
 #include "show/frame_bands.h"
 #include "kit/noise.h"
 #include "kit/text_render.h"
+#include "kit/smooth_step.h"
 
 namespace hm::content {
 
@@ -17,11 +18,6 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kMiddleTop = 64, kMiddleHeight = 352;
 constexpr int kHorizon = 236;  // row of the far shore within the middle part
-
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
 
 // A skyline: for each column, how far above the horizon the towers reach (0: none).
 std::vector<float> Skyline(uint64_t seed, int towers, float minHeight, float maxHeight, float maxWidth) {

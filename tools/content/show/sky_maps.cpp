@@ -8,6 +8,7 @@
 #include "kit/noise.h"
 #include "show/sky_dome.h"
 #include "kit/vec3.h"
+#include "kit/smooth_step.h"
 
 namespace hm::content {
 
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int kMapSize = 2048;
 constexpr int kHorizonRow = kMapSize / 2;  // rows from here on look below the horizon
-
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
 
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
 
