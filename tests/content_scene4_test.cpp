@@ -52,17 +52,8 @@ TEST(Scene4Content, TheFlightKeepsClearOfTheStoneAllSlotLong) {
   const std::vector<engine::TMeshFace> more = FloorAndStairFaces();
   faces.insert(faces.end(), more.begin(), more.end());
   constexpr float kClearance = 100;  // world units; the picture's near limit is z = 4
-  float nearest = 1e9f;
-  int32_t nearestTime = 0;
-  const std::vector<engine::TCameraPose> poses = FlownPoses();
-  for (size_t i = 0; i < poses.size(); ++i) {
-    const float d = checks::DistanceToFaces({poses[i].PosX, poses[i].PosY, poses[i].PosZ}, faces);
-    if (d < nearest) {
-      nearest = d;
-      nearestTime = static_cast<int32_t>(i) * kFrame;
-    }
-  }
-  EXPECT_GE(nearest, kClearance) << "at " << nearestTime << " ms into the slot";
+  const checks::Approach nearest = checks::NearestApproach(FlownPoses(), faces);
+  EXPECT_GE(nearest.distance, kClearance) << "at " << nearest.at * kFrame << " ms into the slot";
 }
 
 TEST(Scene4Content, TheFlightTurnsSmoothlyAndKeepsThePictureUpright) {

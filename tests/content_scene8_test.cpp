@@ -37,17 +37,9 @@ TEST(Scene8Content, TheFlightKeepsClearOfTheHarbourAllSlotLong) {
   const std::vector<engine::TMeshFace> more = HarbourLifeModel().mesh.Faces();
   faces.insert(faces.end(), more.begin(), more.end());
   constexpr float kClearance = 120;  // world units; the picture's near limit is z = 4
-  float nearest = 1e9f;
-  size_t nearestFrame = 0;
   const std::vector<engine::TCameraPose> poses = FlownSlot();
-  for (size_t i = 0; i < poses.size(); ++i) {
-    const float d = checks::DistanceToFaces(Eye(poses[i]), faces);
-    if (d < nearest) {
-      nearest = d;
-      nearestFrame = i;
-    }
-  }
-  EXPECT_GE(nearest, kClearance) << "at " << nearestFrame * kFrame << " ms into the slot";
+  const checks::Approach nearest = checks::NearestApproach(poses, faces);
+  EXPECT_GE(nearest.distance, kClearance) << "at " << nearest.at * kFrame << " ms into the slot";
   EXPECT_LT(std::max_element(poses.begin(), poses.end(), [](auto& a, auto& b) { return a.PosY < b.PosY; })->PosY,
             kWaterY - 150)
       << "the camera keeps above the water";

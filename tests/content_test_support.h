@@ -96,6 +96,21 @@ inline Turn SharpestTurn(const std::vector<engine::TCameraPose>& poses) {
   return sharpest;
 }
 
+// The nearest the flight's eye comes to the faces, and the index of that pose.
+struct Approach {
+  float distance = 1e9f;
+  size_t at = 0;
+};
+inline Approach NearestApproach(const std::vector<engine::TCameraPose>& poses,
+                                const std::vector<engine::TMeshFace>& faces) {
+  Approach nearest;
+  for (size_t i = 0; i < poses.size(); ++i) {
+    const float d = DistanceToFaces({poses[i].PosX, poses[i].PosY, poses[i].PosZ}, faces);
+    if (d < nearest.distance) nearest = {d, i};
+  }
+  return nearest;
+}
+
 // Atlas cells are any type with left, top, width, height (texels) and Rect(), the
 // rectangle its faces use.
 
