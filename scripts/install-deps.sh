@@ -7,7 +7,7 @@ set -eu
 packages="
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev
-  libzip-dev zip unzip
+  libzip-dev libdeflate-dev zip unzip
   libpng-dev
   libcli11-dev
   libmp3lame-dev libmpg123-dev

@@ -10,6 +10,7 @@
 
 #include "common/diagnostics.h"
 #include "output/png_frames.h"
+#include "platform/large_pages.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_music.h"
 #include "platform/sdl/sdl_paths.h"
@@ -74,6 +75,7 @@ int RunBenchmark(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::PreferLargePagesForStaticBuffers();
   CLI::App app{"hollowmere: a real-time demo, tewsel team demo / hollowmere.\n"
                "Plays the 392-second show full screen with music, or renders it offline.",
                "hollowmere"};

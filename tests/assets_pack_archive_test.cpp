@@ -97,22 +97,33 @@ TEST_F(PackArchiveTest, MissingArchiveSaidOnce) {
   EXPECT_EQ(destination, Filled());
 }
 
-// A stored entry whose data was changed after writing fails its checksum at the end of the
-// read: none of it reaches the destination.
+// An entry whose data was changed after writing fails its checksum or its decompression:
+// none of it reaches the destination.
 TEST_F(PackArchiveTest, DamagedEntryWritesNothing) {
-  const std::string damaged = (folder.Path() / "damaged.pck").string();
-  ASSERT_TRUE(WriteZip(damaged, {{"stored.frm", std::string(16, 's'), true}}));
-  std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
-  unsigned char header[30];
-  file.read(reinterpret_cast<char*>(header), sizeof header);
-  const int dataStart = 30 + (header[26] | header[27] << 8) + (header[28] | header[29] << 8);
-  file.seekp(dataStart + 15);
-  file.put('X');
-  file.close();
-  Destination destination = Filled();
-  EXPECT_FALSE(Unpack(damaged.c_str(), "stored.frm", destination.data(), destination.size()));
-  EXPECT_EQ(destination, Filled());
-  EXPECT_EQ(warnings.Containing("damaged.pck:stored.frm: cannot be read ("), 1);
+  struct Case {
+    bool stored;
+    int damagedByte;  // counted from the start of the entry's data
+  };
+  for (const Case& c : {Case{true, 15}, Case{false, 0}, Case{false, 3}}) {
+    SCOPED_TRACE(c.stored ? "stored" : "deflated");
+    warnings.lines.clear();
+    // A file of its own each time: the same warning is said only once.
+    const std::string damaged = (folder.Path() / ("damaged" + std::to_string(c.damagedByte) + ".pck")).string();
+    ASSERT_TRUE(WriteZip(damaged, {{"entry.frm", "sixteen bytes ok", c.stored}}));
+    std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char header[30];
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    const int dataStart = 30 + (header[26] | header[27] << 8) + (header[28] | header[29] << 8);
+    file.seekg(dataStart + c.damagedByte);
+    const int original = file.get();
+    file.seekp(dataStart + c.damagedByte);
+    file.put(static_cast<char>(original ^ 0x5A));
+    file.close();
+    Destination destination = Filled();
+    EXPECT_FALSE(Unpack(damaged.c_str(), "entry.frm", destination.data(), destination.size()));
+    EXPECT_EQ(destination, Filled());
+    EXPECT_EQ(warnings.Containing(".pck:entry.frm: cannot be read ("), 1) << (warnings.lines.empty() ? "" : warnings.lines[0]);
+  }
 }
 
 }  // namespace
