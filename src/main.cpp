@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   // Paths given on the command line are the caller's, before moving into the data folder.
   if (options.frames) options.frames = fs::absolute(*options.frames);
   const shell::DataFolderChoice data =
-      shell::ChooseDataFolder(options.data, fs::current_path(), platform::ProgramFolder() / "content");
+      shell::ChooseDataFolder(options.data, fs::current_path(), shell::DefaultContentFolders(platform::ProgramFolder()));
   if (!data.error.empty()) return Fail(data.error);
   common::Say(data.why);
   std::error_code error;

@@ -5,8 +5,27 @@ namespace hm::shell {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// "A", "A or B", "A, B or C": the folders looked at, for the line that says none was found.
+std::string ListOfFolders(const std::vector<fs::path>& folders) {
+  std::string list;
+  for (size_t i = 0; i < folders.size(); ++i) {
+    if (i > 0) list += i + 1 == folders.size() ? " or " : ", ";
+    list += folders[i].string();
+  }
+  return list;
+}
+
+}  // namespace
+
+std::vector<fs::path> DefaultContentFolders(const fs::path& programFolder) {
+  return {(programFolder / "content").lexically_normal(),
+          (programFolder / ".." / "share" / "hollowmere" / "content").lexically_normal()};
+}
+
 DataFolderChoice ChooseDataFolder(const std::optional<fs::path>& dataOption, const fs::path& workingDirectory,
-                                  const fs::path& defaultContent) {
+                                  const std::vector<fs::path>& defaultContents) {
   std::error_code error;
   if (dataOption) {
     if (!fs::is_directory(*dataOption, error)) {
@@ -17,11 +36,13 @@ DataFolderChoice ChooseDataFolder(const std::optional<fs::path>& dataOption, con
   if (fs::exists(workingDirectory / "graphics.pck", error)) {
     return {workingDirectory, "show data from the working directory " + workingDirectory.string(), {}};
   }
-  if (fs::is_directory(defaultContent, error)) {
-    return {defaultContent, "show data from the default content " + defaultContent.string(), {}};
+  for (const fs::path& defaultContent : defaultContents) {
+    if (fs::is_directory(defaultContent, error)) {
+      return {defaultContent, "show data from the default content " + defaultContent.string(), {}};
+    }
   }
   return {workingDirectory,
-          "no show data found (no graphics.pck here, no default content at " + defaultContent.string() +
+          "no show data found (no graphics.pck here, no default content at " + ListOfFolders(defaultContents) +
               "); playing from the working directory " + workingDirectory.string(),
           {}};
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hm::shell {
 
@@ -13,10 +14,15 @@ struct DataFolderChoice {
   std::string error;  // set when the choice cannot be used: exit 2 with this line
 };
 
+// Where the default content may lie, relative to the program's folder, in the order looked at:
+// <program folder>/content (a build tree or an unpacked release), then
+// <program folder>/../share/hollowmere/content (an installed tree, the program in bin/).
+std::vector<std::filesystem::path> DefaultContentFolders(const std::filesystem::path& programFolder);
+
 // --data DIR when given (it must exist); otherwise the working directory if it holds
-// graphics.pck; otherwise the default content built with the program (defaultContent).
+// graphics.pck; otherwise the first of defaultContents that is a folder.
 DataFolderChoice ChooseDataFolder(const std::optional<std::filesystem::path>& dataOption,
                                   const std::filesystem::path& workingDirectory,
-                                  const std::filesystem::path& defaultContent);
+                                  const std::vector<std::filesystem::path>& defaultContents);
 
 }  // namespace hm::shell

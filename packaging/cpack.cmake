@@ -1,0 +1,31 @@
+# Packages (cpack in the build folder, or scripts/package.sh): a .deb for Debian 12 that
+# installs the player, its content, the desktop entry and the README under /usr, and a
+# .tar.gz release folder with the player, its content beside it and the README. The
+# generator, tests, benchmarks and fuzzers go in neither.
+set(CPACK_PACKAGE_NAME hollowmere)
+set(CPACK_PACKAGE_VENDOR "tewsel team")
+set(CPACK_PACKAGE_CONTACT "tewsel team")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tewsel team demo: software-rendered 3D scenes in step with music")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A real-time demo: one fixed show of 392 seconds of software-rendered 3D scenes,\nwhole-frame effects and captions in grey, played with its MP3 soundtrack.")
+set(CPACK_RESOURCE_FILE_README ${CMAKE_SOURCE_DIR}/README.md)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB TGZ)
+
+# Each generator takes its own components (packaging/cpack_generators.cmake), each into one file.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/cpack_generators.cmake)
+
+set(CPACK_DEBIAN_PACKAGE_NAME hollowmere)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The runtime libraries (SDL2, SDL2_mixer, libzip, libpng, the C++ runtime) as
+# dpkg-shlibdeps finds them in the player.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# The release folder's name, and the archive's (the .deb keeps Debian's own file name).
+set(CPACK_PACKAGE_FILE_NAME hollowmere-${PROJECT_VERSION}-linux-x86_64)
+
+include(CPack)
