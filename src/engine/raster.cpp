@@ -55,28 +55,68 @@ int64_t Interpolate(int64_t start, int64_t delta, int64_t t, int64_t dy, float /
   return start + t * delta / dy;
 }
 
-// One edge from an upper corner to a lower one (at least one row apart), evaluated
-// directly from the row number, so rows carry no drift.
+// start + trunc(t * delta / dy) for t = t0, t0 + 1, ... (dy > 0, t >= 0), kept as a whole
+// part and a remainder: each row costs additions only and gives exactly the quotient that
+// the division gives. With t >= 0 the truncation toward zero is the floor of |t * delta| / dy
+// with the sign of delta.
+class ExactQuotientSteps {
+ public:
+  ExactQuotientSteps(int64_t start, int64_t delta, int64_t dy, int64_t t0)
+      : start_(start), negative_(delta < 0), dy_(dy) {
+    const int64_t magnitude = negative_ ? -delta : delta;
+    wholeStep_ = magnitude / dy;
+    remainderStep_ = magnitude % dy;
+    whole_ = t0 * magnitude / dy;
+    remainder_ = t0 * magnitude % dy;
+  }
+  int64_t Value() const { return negative_ ? start_ - whole_ : start_ + whole_; }
+  void Advance() {
+    whole_ += wholeStep_;
+    remainder_ += remainderStep_;
+    if (remainder_ >= dy_) {
+      ++whole_;
+      remainder_ -= dy_;
+    }
+  }
+
+ private:
+  int64_t start_;
+  bool negative_;
+  int64_t dy_;
+  int64_t wholeStep_, remainderStep_;
+  int64_t whole_, remainder_;
+};
+
+// One edge from an upper corner to a lower one (at least one row apart), walked down from
+// row firstRow. Its column steps exactly; its values are evaluated directly from the row
+// number, so rows carry no drift, and only for rows that paint.
 template <class Value, int Count>
 class Edge {
  public:
-  Edge(const WalkCorner<Value, Count>& from, const WalkCorner<Value, Count>& to)
-      : start_(from), dx_(to.x - from.x), dy_(to.y - from.y), dySingle_(static_cast<float>(dy_)) {
+  Edge(const WalkCorner<Value, Count>& from, const WalkCorner<Value, Count>& to, int64_t firstRow)
+      : start_(from),
+        dy_(to.y - from.y),
+        dySingle_(static_cast<float>(dy_)),
+        column_(from.x, to.x - from.x, dy_, firstRow - from.y) {
     for (int k = 0; k < Count; ++k) delta_[k] = Difference(from.values[k], to.values[k]);
   }
+
+  int64_t Column() const { return column_.Value(); }
+  void Advance() { column_.Advance(); }
 
   EdgePoint<Value, Count> At(int64_t y) const {
     const int64_t t = y - start_.y;
     EdgePoint<Value, Count> point;
-    point.x = start_.x + t * dx_ / dy_;
+    point.x = Column();
     for (int k = 0; k < Count; ++k) point.values[k] = Interpolate(start_.values[k], delta_[k], t, dy_, dySingle_);
     return point;
   }
 
  private:
   WalkCorner<Value, Count> start_;
-  int64_t dx_, dy_;
+  int64_t dy_;
   float dySingle_;
+  ExactQuotientSteps column_;
   std::array<Value, Count> delta_;
 };
 
@@ -114,21 +154,28 @@ void WalkTriangle(std::array<WalkCorner<typename Painter::Value, Painter::Count>
   if (c[1].y == c[2].y) ++c[2].y;
 
   using EdgeType = Edge<typename Painter::Value, Painter::Count>;
-  const EdgeType longEdge(c[0], c[2]);
-  const EdgeType upperEdge(c[0], c[1]);
-  const EdgeType lowerEdge(c[1], c[2]);
   const int64_t firstRow = std::max<int64_t>(c[0].y, 0);
   const int64_t lastRow = std::min(c[2].y, LastRow);
+  if (firstRow > lastRow) return;
+  EdgeType longEdge(c[0], c[2], firstRow);
+  EdgeType upperEdge(c[0], c[1], std::min(firstRow, c[1].y));
+  EdgeType lowerEdge(c[1], c[2], std::max(firstRow, c[1].y + 1));
   for (int64_t y = firstRow; y <= lastRow; ++y) {
+    EdgeType& shortEdge = y <= c[1].y ? upperEdge : lowerEdge;
+    const int64_t longColumn = longEdge.Column();
+    const int64_t shortColumn = shortEdge.Column();
+    longEdge.Advance();
+    shortEdge.Advance();
+    const int64_t left = std::min(longColumn, shortColumn);
+    const int64_t right = std::max(longColumn, shortColumn);
+    if (left == right || left > LastColumn || right < 0) continue;
     auto a = longEdge.At(y);
-    auto b = y <= c[1].y ? upperEdge.At(y) : lowerEdge.At(y);
+    auto b = shortEdge.At(y);
+    a.x = longColumn;
+    b.x = shortColumn;
     if (a.x > b.x) std::swap(a, b);
-    if (a.x == b.x) continue;
-    const int64_t first = std::max<int64_t>(a.x, 0);
-    if (first > LastColumn) continue;
-    const int64_t last = std::min(b.x, LastColumn);
-    if (last < 0) continue;
-    painter.PaintSpan(static_cast<int>(y), a, b, static_cast<int>(first), static_cast<int>(last));
+    painter.PaintSpan(static_cast<int>(y), a, b, static_cast<int>(std::max<int64_t>(left, 0)),
+                      static_cast<int>(std::min(right, LastColumn)));
   }
 }
 
