@@ -35,7 +35,7 @@ struct Options {
   int32_t startMs = 0;
   std::optional<fs::path> frames;
   std::optional<fs::path> exportFile;
-  shell::FrameSize exportSize{1280, 960};
+  shell::FrameSize exportSize = shell::DefaultVideoSize;
   int32_t fromMs = 0;
   std::optional<int32_t> toMs;
   int every = 1;

@@ -16,10 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hm::test_player::ReadBytes;
-using hm::test_player::RunPlayer;
-using hm::test_player::RunResult;
-using hm::test_player::ScratchPath;
+using namespace hm::test_player;
 
 // 43600 + 49 * 40 = 45560: 50 frames, 2 s.
 const std::string ShortRange = "--data '" HOLLOWMERE_CONTENT_DIR "' --from 43600 --to 45560";

@@ -11,10 +11,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hm::test_player::ReadBytes;
-using hm::test_player::RunPlayer;
-using hm::test_player::RunResult;
-using hm::test_player::ScratchPath;
+using namespace hm::test_player;
 
 class OfflineFramesTest : public ::testing::Test {
  protected:

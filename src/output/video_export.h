@@ -23,8 +23,8 @@ inline constexpr int VideoFramesPerSecond = 25;
 
 struct VideoExportSettings {
   std::filesystem::path file;   // the MP4 to make
-  int width = 1280;             // pixels of the video picture
-  int height = 960;             // pixels
+  int width = 0;                // pixels of the video picture, even
+  int height = 0;               // pixels, even
   int32_t fromMs = 0;           // show time of the first frame, ms
   int32_t frameCount = 0;       // frames the run presents (for the progress line and the sound's length)
   std::filesystem::path music;  // the MP3 muxed in, cut to the frames' times; empty: no sound

@@ -19,6 +19,7 @@ struct FrameSize {
   int height = 0;
 };
 
+inline constexpr FrameSize DefaultVideoSize{1280, 960};  // twice 640x480
 inline constexpr FrameSize SmallestVideoSize{32, 32};
 inline constexpr FrameSize LargestVideoSize{7680, 4320};
 
