@@ -69,8 +69,9 @@ std::vector<std::string> FfmpegArguments(const VideoExportSettings& settings, co
 fs::path CreatePartialFile(const fs::path& file) {
   std::error_code error;
   if (fs::is_directory(file, error)) throw std::runtime_error(file.string() + ": is a folder; --export needs a file name");
-  const fs::path partial =
-      file.parent_path() / ("." + file.filename().string() + ".partial-" + std::to_string(getpid()));
+  std::string name = ".";
+  name += file.filename().string() + ".partial-" + std::to_string(getpid());
+  const fs::path partial = file.parent_path() / name;
   const int descriptor = open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) throw std::runtime_error(file.string() + ": cannot be written (" + SystemError(errno) + ")");
   close(descriptor);
