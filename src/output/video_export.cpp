@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int32_t FrameMs = 1000 / VideoFramesPerSecond;
 constexpr double ProgressEverySeconds = 0.25;
 
 // The signal that asked the export to stop, 0 while none did.
@@ -53,8 +52,9 @@ std::vector<std::string> FfmpegArguments(const VideoExportSettings& settings, co
       "-framerate", std::to_string(VideoFramesPerSecond), "-i", "pipe:0"};
   if (sound) {
     // Cut on input, so the sound starts with the first frame and lasts as long as the frames.
-    arguments.insert(arguments.end(), {"-ss", Seconds(settings.fromMs), "-t", Seconds(settings.frameCount * FrameMs),
-                                       "-i", FileUrl(settings.music)});
+    const int32_t lengthMs = settings.frameCount * static_cast<int32_t>(shell::FrameMs);
+    arguments.insert(arguments.end(),
+                     {"-ss", Seconds(settings.fromMs), "-t", Seconds(lengthMs), "-i", FileUrl(settings.music)});
   }
   arguments.insert(arguments.end(),
                    {"-map", "0:v", "-vf",

@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "shell/show_clock.h"
 
 namespace hm::output {
 
-inline constexpr int VideoFramesPerSecond = 25;
+inline constexpr int VideoFramesPerSecond = static_cast<int>(1000 / shell::FrameMs);  // one video frame per show frame
 
 struct VideoExportSettings {
   std::filesystem::path file;   // the MP4 to make
