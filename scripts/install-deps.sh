@@ -14,6 +14,7 @@ packages="
   libstb-dev
   fonts-ebgaramond fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
+  ffmpeg
   $*
 "
 

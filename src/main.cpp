@@ -10,13 +10,16 @@
 
 #include "common/diagnostics.h"
 #include "output/png_frames.h"
+#include "output/video_export.h"
 #include "platform/large_pages.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_music.h"
 #include "platform/sdl/sdl_paths.h"
 #include "shell/bench.h"
 #include "shell/data_folder.h"
+#include "shell/option_rules.h"
 #include "shell/show_runner.h"
+#include "shell/startup.h"
 #include "shell/timeline.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +35,8 @@ struct Options {
   int scale = 1;
   int32_t startMs = 0;
   std::optional<fs::path> frames;
+  std::optional<fs::path> exportFile;
+  shell::FrameSize exportSize = shell::DefaultVideoSize;
   int32_t fromMs = 0;
   std::optional<int32_t> toMs;
   int every = 1;
@@ -50,7 +55,7 @@ int PlayLive(const Options& options) {
     platform::SdlMusic music;
     shell::RunLive(display, music, options.startMs);
   } catch (const std::runtime_error& error) {
-    return Fail(std::string(error.what()) + "; to watch without a display, render frames with --frames DIR");
+    return Fail(std::string(error.what()) + "; to watch without a display, export a video with --export FILE.mp4");
   }
   return 0;
 }
@@ -59,6 +64,22 @@ int RenderFrames(const Options& options) {
   try {
     output::PngFrameWriter writer(*options.frames, options.every);
     shell::RunOffline(writer, {options.fromMs, options.toMs});
+  } catch (const std::runtime_error& error) {
+    return Fail(error.what());
+  }
+  return 0;
+}
+
+int ExportVideo(const Options& options) {
+  const shell::OfflineRange range{options.fromMs, options.toMs};
+  try {
+    output::VideoExport video({*options.exportFile, options.exportSize.width, options.exportSize.height, range.fromMs,
+                               shell::OfflineFrameCount(range), fs::absolute(shell::MusicFile)});
+    shell::RunOffline(video, range);
+    video.Finish();
+  } catch (const output::ExportInterrupted& interrupted) {
+    common::Say(interrupted.what());
+    return 128 + interrupted.signalNumber();
   } catch (const std::runtime_error& error) {
     return Fail(error.what());
   }
@@ -85,40 +106,50 @@ int main(int argc, char** argv) {
                                          "if it holds graphics.pck, else the content built with the program)")
       ->type_name("DIR");
   auto* window = app.add_flag("--window", options.windowed, "Play in a window instead of full screen");
-  auto* scale = app.add_option("--scale", options.scale, "Window size in multiples of 640x480")->type_name("N")->check(CLI::Range(1, 8));
+  auto* scale = app.add_option("--scale", options.scale, "Window size in multiples of 640x480")
+                    ->type_name("N")->transform(shell::WholeNumber("a whole number", 1, 8));
   auto* start = app.add_option("--start", options.startMs, "Start the show and the music at this time (ms)")
-                    ->type_name("MS")->check(CLI::Range(0, shell::ShowLength - 1));
+                    ->type_name("MS")->transform(shell::WholeNumber("a time in ms", 0, shell::ShowLength - 1));
   auto* frames = app.add_option("--frames", options.frames,
                                 "Render offline into DIR/frame-TTTTTT.png (TTTTTT: show time in ms)")
                     ->type_name("DIR");
   auto* from = app.add_option("--from", options.fromMs, "Offline: show time of the first frame (ms)")
-                   ->type_name("MS")->check(CLI::Range(0, shell::ShowLength));
+                   ->type_name("MS")->transform(shell::WholeNumber("a time in ms", 0, shell::ShowLength));
   auto* to = app.add_option("--to", options.toMs, "Offline: last show time to render, inclusive (ms)")
-                 ->type_name("MS")->check(CLI::NonNegativeNumber);
+                 ->type_name("MS")->transform(shell::WholeNumber("a time in ms", 0));
   auto* every = app.add_option("--every", options.every, "Offline: write every N-th frame")
-                    ->type_name("N")->check(CLI::PositiveNumber);
+                    ->type_name("N")->transform(shell::WholeNumber("a whole number", 1));
+  auto* video = app.add_option("--export", options.exportFile,
+                               "Render offline into a 25 fps H.264 MP4 video with the music")
+                   ->type_name("FILE.mp4");
+  auto* videoSize = app.add_option("--export-size", options.exportSize,
+                                   "With --export: the video's size (default 1280x960), nearest-neighbour scaled")
+                       ->type_name("WxH")->check(shell::VideoSize());
   auto* bench = app.add_flag("--bench", options.bench,
                              "Render the show offline without output and print frame times per scene");
   auto* json = app.add_flag("--json", options.json, "With --bench: print the figures as one JSON object");
-  frames->excludes(bench);
-  for (auto* live : {window, scale, start}) live->excludes(frames)->excludes(bench);
+  frames->excludes(bench)->excludes(video);
+  video->excludes(bench);
+  for (auto* live : {window, scale, start}) live->excludes(frames)->excludes(bench)->excludes(video);
   every->needs(frames);
   json->needs(bench);
+  videoSize->needs(video);
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& success) {
     return app.exit(success);
   } catch (const CLI::ParseError& error) {
-    return Fail(std::string(error.what()) + " (see --help)");
+    return Fail(shell::PlainParseMessage(app, error));
   }
-  const bool offline = options.frames || options.bench;
-  if ((*from || *to) && !offline) return Fail("--from and --to need --frames or --bench");
+  const bool offline = options.frames || options.exportFile || options.bench;
+  if ((*from || *to) && !offline) return Fail("--from and --to need --frames, --export or --bench");
   if (options.toMs && *options.toMs < options.fromMs) return Fail("--to must not be before --from");
   if (*scale && !options.windowed) return Fail("--scale needs --window");
 
   // Paths given on the command line are the caller's, before moving into the data folder.
   if (options.frames) options.frames = fs::absolute(*options.frames);
+  if (options.exportFile) options.exportFile = fs::absolute(*options.exportFile);
   const shell::DataFolderChoice data =
       shell::ChooseDataFolder(options.data, fs::current_path(), shell::DefaultContentFolders(platform::ProgramFolder()));
   if (!data.error.empty()) return Fail(data.error);
@@ -128,5 +159,6 @@ int main(int argc, char** argv) {
   if (error) return Fail(data.folder.string() + ": cannot be entered (" + error.message() + ")");
 
   if (options.bench) return RunBenchmark(options);
+  if (options.exportFile) return ExportVideo(options);
   return options.frames ? RenderFrames(options) : PlayLive(options);
 }

@@ -1,48 +1,17 @@
 // The player as a whole program: offline frames, repeatability, and its bad-usage exits.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "player_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int exitCode;
-  std::string errors;  // what the player wrote on stderr
-};
-
-// A scratch path of this test's own, so tests can run side by side.
-fs::path ScratchPath(const std::string& suffix) {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return fs::temp_directory_path() /
-         ("hollowmere-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" + suffix);
-}
-
-RunResult RunPlayer(const std::string& arguments, const std::string& environment = "") {
-  const fs::path errorFile = ScratchPath("stderr");
-  const std::string command =
-      environment + " '" HOLLOWMERE_PLAYER "' " + arguments + " >/dev/null 2>'" + errorFile.string() + "'";
-  const int status = std::system(command.c_str());
-  std::ifstream in(errorFile);
-  std::stringstream errors;
-  errors << in.rdbuf();
-  fs::remove(errorFile);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors.str()};
-}
-
-std::vector<char> ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using namespace hm::test_player;
 
 class OfflineFramesTest : public ::testing::Test {
  protected:
@@ -89,24 +58,54 @@ TEST_F(OfflineFramesTest, EndsWithTheFirstFramePastTheShow) {
   EXPECT_EQ(std::distance(fs::directory_iterator(first), fs::directory_iterator()), 5);
 }
 
-TEST(CommandLine, BadUsageExitsWithOneLine) {
-  const std::string cases[] = {
-      "--bogus",
-      "--data /no/such/folder --frames /tmp/x",
-      "--frames /tmp/x --from 2000 --to 1000",
-      "--every 2",
-      "--window --frames /tmp/x",
-      "--scale 0 --window",
-      "--frames /proc/hollowmere-cannot-be-made",
-      "--from 5",
-      "--json",
-      "--bench --frames /tmp/x",
+TEST(CommandLine, BadUsageSaysWhatIsAllowedInOneLine) {
+  struct Case {
+    std::string arguments;
+    std::string message;  // the last line on stderr, after "hollowmere: "
   };
-  for (const std::string& arguments : cases) {
-    const RunResult result = RunPlayer(arguments);
-    EXPECT_EQ(result.exitCode, 2) << arguments;
-    EXPECT_EQ(result.errors.rfind("hollowmere: ", 0), 0u) << arguments << ": " << result.errors;
-    EXPECT_EQ(result.errors.back(), '\n') << arguments;
+  const std::string data = "--data '" HOLLOWMERE_CONTENT_DIR "' ";
+  const Case cases[] = {
+      {"--bogus", "--bogus is not an option of hollowmere (see --help)"},
+      {"--frames /tmp/x stray", "stray is not an option of hollowmere (see --help)"},
+      {"--every", "--every needs a value: N, a whole number of 1 or more"},
+      {"--export", "--export needs a value: FILE.mp4"},
+      {"--frames /tmp/x --every 2 --every 3", "--every is given more than once"},
+      {"--frames /tmp/x --every 0", "--every must be a whole number of 1 or more (got 0)"},
+      {"--frames /tmp/x --every two", "--every must be a whole number of 1 or more (got two)"},
+      {"--scale 0 --window", "--scale must be a whole number from 1 to 8 (got 0)"},
+      {"--scale 2.5 --window", "--scale must be a whole number from 1 to 8 (got 2.5)"},
+      {"--start 392130", "--start must be a time in ms from 0 to 392129 (got 392130)"},
+      {"--frames /tmp/x --from -5", "--from must be a time in ms from 0 to 392130 (got -5)"},
+      {"--frames /tmp/x --from 99999999999999999999", "--from must be a time in ms from 0 to 392130 (got 99999999999999999999)"},
+      {"--frames /tmp/x --to 1e3", "--to must be a time in ms of 0 or more (got 1e3)"},
+      {"--export x.mp4 --export-size 641x480",
+       "--export-size must be WIDTHxHEIGHT, both even, from 32x32 to 7680x4320 (got 641x480)"},
+      {"--export x.mp4 --export-size 1280",
+       "--export-size must be WIDTHxHEIGHT, both even, from 32x32 to 7680x4320 (got 1280)"},
+      {"--export x.mp4 --export-size 16x16",
+       "--export-size must be WIDTHxHEIGHT, both even, from 32x32 to 7680x4320 (got 16x16)"},
+      {"--export-size 640x480", "--export-size needs --export"},
+      {"--every 2", "--every needs --frames"},
+      {"--json", "--json needs --bench"},
+      {"--window --frames /tmp/x", "--window cannot be used with --frames"},
+      {"--start 5 --export x.mp4", "--start cannot be used with --export"},
+      {"--bench --frames /tmp/x", "--frames cannot be used with --bench"},
+      {"--export x.mp4 --bench", "--export cannot be used with --bench"},
+      {"--from 5", "--from and --to need --frames, --export or --bench"},
+      {"--frames /tmp/x --from 2000 --to 1000", "--to must not be before --from"},
+      {"--scale 2", "--scale needs --window"},
+      {"--data /no/such/folder --frames /tmp/x", "--data /no/such/folder: no such folder"},
+      {data + "--frames /proc/hollowmere-cannot-be-made",
+       "/proc/hollowmere-cannot-be-made: cannot be used as the frames folder"},
+      {data + "--export /tmp", "/tmp: is a folder; --export needs a file name"},
+      {data + "--export /no/such/folder/x.mp4", "/no/such/folder/x.mp4: cannot be written (No such file or directory)"},
+  };
+  for (const Case& c : cases) {
+    const RunResult result = RunPlayer(c.arguments);
+    EXPECT_EQ(result.exitCode, 2) << c.arguments;
+    const std::string lastLine = "hollowmere: " + c.message + "\n";
+    EXPECT_TRUE(result.errors.ends_with(lastLine)) << c.arguments << ": " << result.errors;
+    EXPECT_EQ(result.errors.rfind("hollowmere: ", 0), 0u) << c.arguments << ": " << result.errors;
   }
 }
 
@@ -117,7 +116,7 @@ TEST(CommandLine, NoDisplayNamesTheOfflineWay) {
                                   "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy"}) {
     const RunResult result = RunPlayer("--data '" HOLLOWMERE_CONTENT_DIR "'", environment);
     EXPECT_EQ(result.exitCode, 2) << environment;
-    EXPECT_NE(result.errors.find("--frames"), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("--export FILE.mp4"), std::string::npos) << result.errors;
   }
 }
 

@@ -26,4 +26,8 @@ void RunOffline(platform::Display& sink, const OfflineRange& range);
 // The frame loop of an offline run, after start-up: the clock starts at range.fromMs.
 void RenderOfflineRange(OfflineClock& clock, platform::Display& sink, const OfflineRange& range);
 
+// How many frames an offline run of the range presents: up to toMs, and never past the
+// first frame after the show's end.
+int32_t OfflineFrameCount(const OfflineRange& range);
+
 }  // namespace hm::shell

@@ -18,7 +18,6 @@ namespace hm::shell {
 namespace {
 
 constexpr const char* PaletteFile = "demo.bmp";
-constexpr const char* MusicFile = "data/qenn_hollow.mp3";
 
 std::array<uint8_t, MusicCapacity> MusicBuffer{};
 size_t MusicSize = 0;

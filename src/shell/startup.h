@@ -12,6 +12,7 @@ namespace hm::shell {
 
 inline constexpr size_t MusicCapacity = 10'000'000;  // bytes of MP3 the show can hold
 inline constexpr double LoadingHoldMs = 7000.0;      // the loading screen's hold after loading
+inline constexpr const char* MusicFile = "data/qenn_hollow.mp3";  // the soundtrack, in the data folder
 
 struct StartupPlan {
   platform::Display* display = nullptr;  // shows the loading screen; none offline

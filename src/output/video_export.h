@@ -1,0 +1,104 @@
+// Video export: the offline frames as raw RGB through a pipe into the ffmpeg command, which
+// scales them with nearest-neighbour, encodes H.264 and muxes in the show's MP3 (copied) as
+// an MP4. The video is written under a temporary name beside the target and renamed only
+// when ffmpeg succeeds, so a failed or interrupted export leaves no partial file and never
+// replaces an existing one.
+#pragma once
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "shell/show_clock.h"
+
+namespace hm::output {
+
+inline constexpr int VideoFramesPerSecond = static_cast<int>(1000 / shell::FrameMs);  // one video frame per show frame
+
+struct VideoExportSettings {
+  std::filesystem::path file;   // the MP4 to make
+  int width = 0;                // pixels of the video picture, even
+  int height = 0;               // pixels, even
+  int32_t fromMs = 0;           // show time of the first frame, ms
+  int32_t frameCount = 0;       // frames the run presents (for the progress line and the sound's length)
+  std::filesystem::path music;  // the MP3 muxed in, cut to the frames' times; empty: no sound
+};
+
+// "42%, 31.5 frames/s, 3:01 left": how far an export is after `seconds` of rendering.
+std::string FormatProgress(int32_t framesDone, int32_t frameCount, double seconds);
+
+// Thrown when SIGINT or SIGTERM stops an export; the partial file is gone by then.
+class ExportInterrupted : public std::runtime_error {
+ public:
+  ExportInterrupted(const std::filesystem::path& file, int signalNumber);
+  int signalNumber() const { return signalNumber_; }
+
+ private:
+  int signalNumber_;
+};
+
+class VideoExport : public platform::Display {
+ public:
+  // Starts ffmpeg on a temporary file beside settings.file. Throws std::runtime_error with a
+  // one-line message when ffmpeg is missing or the file cannot be written there.
+  explicit VideoExport(VideoExportSettings settings);
+  // Without a successful Finish: stops ffmpeg and removes the temporary file.
+  ~VideoExport() override;
+  VideoExport(const VideoExport&) = delete;
+  VideoExport& operator=(const VideoExport&) = delete;
+
+  // Sends the frame through its palette to ffmpeg and updates the progress line.
+  void Present(int32_t showTime, const uint8_t* frame, const platform::Palette& palette) override;
+  platform::InputEvents PumpEvents() override { return {}; }
+
+  // Ends the stream, waits for ffmpeg and gives the video its name.
+  void Finish();
+
+ private:
+  // SIGINT and SIGTERM are noted (and acted on between frames) while an export runs; SIGPIPE
+  // is ignored so that an ffmpeg that stops shows as a failed write.
+  class SignalGuard {
+   public:
+    SignalGuard();
+    ~SignalGuard();
+    SignalGuard(const SignalGuard&) = delete;
+    SignalGuard& operator=(const SignalGuard&) = delete;
+
+   private:
+    struct sigaction oldInterrupt_ = {};
+    struct sigaction oldTerminate_ = {};
+    struct sigaction oldPipe_ = {};
+  };
+
+  void StartFfmpeg();
+  void WriteToFfmpeg(const uint8_t* bytes, size_t size);
+  void ThrowIfInterrupted() const;
+  // Closes the pipe, so ffmpeg sees the end of the frames, and waits for it to exit. Returns
+  // its exit status, or -1 when a signal ended it.
+  int EndFfmpeg();
+  [[noreturn]] void ThrowFfmpegFailed(int status);
+  void ShowProgress(bool final);
+  void EndProgressLine();
+
+  VideoExportSettings settings_;
+  std::filesystem::path partialFile_;
+  SignalGuard signals_;
+  pid_t ffmpeg_ = -1;
+  int pipe_ = -1;
+  bool finished_ = false;
+  std::vector<uint8_t> rgb_;  // one frame, 640x480x3 bytes
+  int32_t framesDone_ = 0;
+  std::chrono::steady_clock::time_point firstFrame_;
+  std::chrono::steady_clock::time_point lastProgress_;
+  bool progressShown_ = false;
+  int progressLength_ = 0;  // characters of the progress line shown last
+};
+
+}  // namespace hm::output

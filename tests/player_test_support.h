@@ -1,0 +1,51 @@
+// Test helpers for running the player as a whole program: a scratch path of the test's own,
+// one run with its exit status and what it wrote on stderr, and a file's bytes.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hm::test_player {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode;
+  std::string errors;  // what the player wrote on stderr
+};
+
+// A scratch path of this test's own, so tests can run side by side.
+inline fs::path ScratchPath(const std::string& suffix) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return fs::temp_directory_path() /
+         ("hollowmere-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" + suffix);
+}
+
+// Runs the player with the arguments (through the shell, so they may be quoted), after the
+// environment prefix (an `env ...` command) if one is given.
+inline RunResult RunPlayer(const std::string& arguments, const std::string& environment = "") {
+  const fs::path errorFile = ScratchPath("stderr");
+  const std::string command =
+      environment + " '" HOLLOWMERE_PLAYER "' " + arguments + " >/dev/null 2>'" + errorFile.string() + "'";
+  const int status = std::system(command.c_str());
+  std::ifstream in(errorFile);
+  std::stringstream errors;
+  errors << in.rdbuf();
+  fs::remove(errorFile);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors.str()};
+}
+
+inline std::vector<char> ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace hm::test_player
