@@ -68,16 +68,17 @@ TextNumberReader::~TextNumberReader() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
+// The reader is the file's only user, so characters are taken without the stream's lock.
 int TextNumberReader::PeekChar() {
   if (file_ == nullptr) return EOF;
-  const int c = std::getc(file_);
+  const int c = getc_unlocked(file_);
   if (c != EOF) std::ungetc(c, file_);
   return c;
 }
 
 int TextNumberReader::TakeChar() {
   if (file_ == nullptr) return EOF;
-  const int c = std::getc(file_);
+  const int c = getc_unlocked(file_);
   if (c == '\n') ++line_;
   return c;
 }
@@ -86,8 +87,8 @@ bool TextNumberReader::AtEnd() {
   if (file_ == nullptr) return true;
   std::fpos_t start;
   std::fgetpos(file_, &start);
-  int c = std::getc(file_);
-  while (c != EOF && IsSeparator(c)) c = std::getc(file_);
+  int c = getc_unlocked(file_);
+  while (c != EOF && IsSeparator(c)) c = getc_unlocked(file_);
   std::fsetpos(file_, &start);
   return c == EOF;
 }
@@ -98,8 +99,9 @@ void TextNumberReader::SkipLine() {
 }
 
 bool TextNumberReader::TakeToken() {
-  while (PeekChar() != EOF && IsSeparator(PeekChar())) TakeChar();
-  if (PeekChar() == EOF) {
+  int c = TakeChar();
+  while (c != EOF && IsSeparator(c)) c = TakeChar();
+  if (c == EOF) {
     if (!reachedEnd_ && file_ != nullptr) {
       Warn(std::string(fileName_) + ": ends at line " + std::to_string(line_) +
            " before all its numbers; the missing ones read as 0 and an unfinished list stops there");
@@ -109,15 +111,18 @@ bool TextNumberReader::TakeToken() {
   }
   tokenLength_ = 0;
   tokenTooLong_ = false;
-  // The separator that ends the number stays in the stream, so a following SkipLine ends
-  // this line, not the next one.
-  while (PeekChar() != EOF && !IsSeparator(PeekChar())) {
-    const int c = TakeChar();
+  for (; c != EOF && !IsSeparator(c); c = TakeChar()) {
     if (tokenLength_ < TokenCapacity) {
       token_[tokenLength_++] = static_cast<char>(c);
     } else {
       tokenTooLong_ = true;
     }
+  }
+  // The separator that ends the number goes back into the stream (uncounted), so a
+  // following SkipLine ends this line, not the next one.
+  if (c != EOF) {
+    if (c == '\n') --line_;
+    std::ungetc(c, file_);
   }
   return true;
 }
