@@ -10,6 +10,7 @@
 
 #include "common/diagnostics.h"
 #include "output/png_frames.h"
+#include "output/screenshots.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_music.h"
 #include "platform/sdl/sdl_paths.h"
@@ -30,6 +31,8 @@ struct Options {
   bool windowed = false;
   int scale = 1;
   int32_t startMs = 0;
+  bool loop = false;
+  fs::path startFolder;  // the working directory the program was started in (screenshots)
   std::optional<fs::path> frames;
   int32_t fromMs = 0;
   std::optional<int32_t> toMs;
@@ -47,7 +50,8 @@ int PlayLive(const Options& options) {
   try {
     platform::SdlDisplay display({options.windowed, options.scale});
     platform::SdlMusic music;
-    shell::RunLive(display, music, options.startMs);
+    output::ScreenshotWriter screenshots(options.startFolder);
+    shell::RunLive(display, music, {options.startMs, options.loop, &screenshots});
   } catch (const std::runtime_error& error) {
     return Fail(std::string(error.what()) + "; to watch without a display, render frames with --frames DIR");
   }
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
   auto* scale = app.add_option("--scale", options.scale, "Window size in multiples of 640x480")->type_name("N")->check(CLI::Range(1, 8));
   auto* start = app.add_option("--start", options.startMs, "Start the show and the music at this time (ms)")
                     ->type_name("MS")->check(CLI::Range(0, shell::ShowLength - 1));
+  auto* loop = app.add_flag("--loop", options.loop, "Start the show again from the beginning at its end");
   auto* frames = app.add_option("--frames", options.frames,
                                 "Render offline into DIR/frame-TTTTTT.png (TTTTTT: show time in ms)")
                     ->type_name("DIR");
@@ -99,7 +104,7 @@ int main(int argc, char** argv) {
                              "Render the show offline without output and print frame times per scene");
   auto* json = app.add_flag("--json", options.json, "With --bench: print the figures as one JSON object");
   frames->excludes(bench);
-  for (auto* live : {window, scale, start}) live->excludes(frames)->excludes(bench);
+  for (auto* live : {window, scale, start, loop}) live->excludes(frames)->excludes(bench);
   every->needs(frames);
   json->needs(bench);
 
@@ -117,6 +122,7 @@ int main(int argc, char** argv) {
 
   // Paths given on the command line are the caller's, before moving into the data folder.
   if (options.frames) options.frames = fs::absolute(*options.frames);
+  options.startFolder = fs::current_path();
   const shell::DataFolderChoice data =
       shell::ChooseDataFolder(options.data, fs::current_path(), platform::ProgramFolder() / "content");
   if (!data.error.empty()) return Fail(data.error);

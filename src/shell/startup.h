@@ -24,6 +24,14 @@ struct StartupPlan {
 // viewer closed the window or pressed Esc during the hold.
 bool StartShow(const StartupPlan& plan);
 
+// Puts everything a run of the show changes back to how start-up leaves it for the first
+// frame: the random generator at seed 0 with scene 4's cloud drawn from it again, the show
+// state (frame parameters, show camera, move step), the engine's view and mesh state,
+// VisibleFrame holding the loading screen and a cleared WorkBuffer. The scratch records
+// that scenes rewrite before every use (scratch meshes, scene 0's composite, scene 4's
+// moved cloud) carry nothing from one frame to the next and are left as they are.
+void ResetToShowStart();
+
 // Reads the whole MP3 into the music buffer; a file over MusicCapacity is cut there, with a
 // warning. Returns the number of bytes held (0 when the file is missing).
 size_t ReadMusicFile(const char* path);
