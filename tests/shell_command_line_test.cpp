@@ -101,6 +101,7 @@ TEST(CommandLine, BadUsageExitsWithOneLine) {
       "--from 5",
       "--json",
       "--bench --frames /tmp/x",
+      "--loop --bench",
   };
   for (const std::string& arguments : cases) {
     const RunResult result = RunPlayer(arguments);

@@ -156,11 +156,11 @@ TEST(LiveOverlay, FrameWeightPaletteAndMusic) {
   facts.afterimageWeight = 750;
   facts.paletteScale = 5;
   facts.paletteOffset = -510;
-  facts.musicAheadMs = 35.4;
+  facts.musicAheadMs = -0.4;
   facts.paused = true;
   const std::string text = FormatOverlay(facts);
   for (const char* line : {"frame 80.0 ms  drawn in 12.3 ms\n", "weight 750  used 375\n",
-                           "palette scale 5.000  offset -510.00\n", "music +35 ms\n", "paused\n"}) {
+                           "palette scale 5.000  offset -510.00\n", "music +0 ms\n", "paused\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << text;
   }
   facts.musicAheadMs.reset();

@@ -41,7 +41,7 @@ std::string BarLine(int32_t showTime) {
 
 std::string MusicLine(const std::optional<double>& aheadMs) {
   if (!aheadMs) return "music: no position\n";
-  return Line("music %+.0f ms", *aheadMs);
+  return Line("music %+ld ms", std::lround(*aheadMs));
 }
 
 }  // namespace
