@@ -10,6 +10,7 @@
 
 #include "common/diagnostics.h"
 #include "output/png_frames.h"
+#include "output/screenshots.h"
 #include "output/video_export.h"
 #include "platform/large_pages.h"
 #include "platform/sdl/sdl_display.h"
@@ -34,6 +35,8 @@ struct Options {
   bool windowed = false;
   int scale = 1;
   int32_t startMs = 0;
+  bool loop = false;
+  fs::path startFolder;  // the working directory the program was started in (screenshots)
   std::optional<fs::path> frames;
   std::optional<fs::path> exportFile;
   shell::FrameSize exportSize = shell::DefaultVideoSize;
@@ -53,7 +56,8 @@ int PlayLive(const Options& options) {
   try {
     platform::SdlDisplay display({options.windowed, options.scale});
     platform::SdlMusic music;
-    shell::RunLive(display, music, options.startMs);
+    output::ScreenshotWriter screenshots(options.startFolder);
+    shell::RunLive(display, music, {options.startMs, options.loop, &screenshots});
   } catch (const std::runtime_error& error) {
     return Fail(std::string(error.what()) + "; to watch without a display, export a video with --export FILE.mp4");
   }
@@ -110,6 +114,7 @@ int main(int argc, char** argv) {
                     ->type_name("N")->transform(shell::WholeNumber("a whole number", 1, 8));
   auto* start = app.add_option("--start", options.startMs, "Start the show and the music at this time (ms)")
                     ->type_name("MS")->transform(shell::WholeNumber("a time in ms", 0, shell::ShowLength - 1));
+  auto* loop = app.add_flag("--loop", options.loop, "Start the show again from the beginning at its end");
   auto* frames = app.add_option("--frames", options.frames,
                                 "Render offline into DIR/frame-TTTTTT.png (TTTTTT: show time in ms)")
                     ->type_name("DIR");
@@ -130,7 +135,7 @@ int main(int argc, char** argv) {
   auto* json = app.add_flag("--json", options.json, "With --bench: print the figures as one JSON object");
   frames->excludes(bench)->excludes(video);
   video->excludes(bench);
-  for (auto* live : {window, scale, start}) live->excludes(frames)->excludes(bench)->excludes(video);
+  for (auto* live : {window, scale, start, loop}) live->excludes(frames)->excludes(bench)->excludes(video);
   every->needs(frames);
   json->needs(bench);
   videoSize->needs(video);
@@ -150,6 +155,7 @@ int main(int argc, char** argv) {
   // Paths given on the command line are the caller's, before moving into the data folder.
   if (options.frames) options.frames = fs::absolute(*options.frames);
   if (options.exportFile) options.exportFile = fs::absolute(*options.exportFile);
+  options.startFolder = fs::current_path();
   const shell::DataFolderChoice data =
       shell::ChooseDataFolder(options.data, fs::current_path(), shell::DefaultContentFolders(platform::ProgramFolder()));
   if (!data.error.empty()) return Fail(data.error);

@@ -89,6 +89,7 @@ TEST(CommandLine, BadUsageSaysWhatIsAllowedInOneLine) {
       {"--json", "--json needs --bench"},
       {"--window --frames /tmp/x", "--window cannot be used with --frames"},
       {"--start 5 --export x.mp4", "--start cannot be used with --export"},
+      {"--loop --bench", "--loop cannot be used with --bench"},
       {"--bench --frames /tmp/x", "--frames cannot be used with --bench"},
       {"--export x.mp4 --bench", "--export cannot be used with --bench"},
       {"--from 5", "--from and --to need --frames, --export or --bench"},

@@ -1,6 +1,6 @@
 // Problem reports: one line on stderr per problem, in the form
 // "hollowmere: <file>[:<entry>]: <what was found>; <what was done>".
-// Each distinct message is said once per run, never once per frame.
+// Each distinct message is said once per run, never once per frame. Any thread may report.
 #pragma once
 
 #include <functional>

@@ -17,13 +17,18 @@ void WriteIndexedPng(const fs::path& file, const uint8_t* pixels, int width, int
                      const platform::Palette& palette) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"), std::fclose);
   if (!out) throw std::runtime_error(file.string() + ": cannot be written");
+  WriteIndexedPng(out.get(), file, pixels, width, height, palette);
+}
+
+void WriteIndexedPng(std::FILE* out, const fs::path& file, const uint8_t* pixels, int width, int height,
+                     const platform::Palette& palette) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     throw std::runtime_error(file.string() + ": PNG writing failed");
   }
-  png_init_io(png, out.get());
+  png_init_io(png, out);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[256];
@@ -35,7 +40,7 @@ void WriteIndexedPng(const fs::path& file, const uint8_t* pixels, int width, int
   for (int row = 0; row < height; ++row) png_write_row(png, pixels + static_cast<size_t>(row) * width);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(out.get()) != 0) throw std::runtime_error(file.string() + ": cannot be written");
+  if (std::fflush(out) != 0) throw std::runtime_error(file.string() + ": cannot be written");
 }
 
 std::string FrameFileName(int32_t showTime) {

@@ -2,6 +2,7 @@
 // indexed 640x480 PNG with the frame's palette, TTTTTT the frame's show time in ms.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,10 @@ namespace hm::output {
 
 // Writes one 8-bit indexed PNG. Throws std::runtime_error naming the file on failure.
 void WriteIndexedPng(const std::filesystem::path& file, const uint8_t* pixels, int width, int height,
+                     const platform::Palette& palette);
+
+// The same into a file already open for writing; `file` names it in the error.
+void WriteIndexedPng(std::FILE* out, const std::filesystem::path& file, const uint8_t* pixels, int width, int height,
                      const platform::Palette& palette);
 
 // "frame-000400.png" for 400 ms.

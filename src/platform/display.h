@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace hm::platform {
 
@@ -15,10 +16,18 @@ struct PaletteEntry {
 };
 using Palette = std::array<PaletteEntry, 256>;
 
+// Keys without a character of their own travel among the typed characters as control
+// codes that typed text never holds.
+inline constexpr char KeyEscape = 27;
+inline constexpr char KeyLeft = 1;
+inline constexpr char KeyRight = 2;
+inline constexpr char KeyF3 = 3;
+inline constexpr char KeyF12 = 4;
+
 // Input gathered between frames.
 struct InputEvents {
   bool quit = false;          // the window was closed
-  int keyCount = 0;           // characters typed, in order
+  int keyCount = 0;           // characters typed and the keys above, in order
   char keys[32] = {};
 };
 
@@ -30,6 +39,9 @@ class Display {
   virtual void Present(int32_t showTime, const uint8_t* frame, const Palette& palette) = 0;
   // Collects pending window events; a backend without a window returns none.
   virtual InputEvents PumpEvents() = 0;
+  // Lines of text ('\n' between them) drawn over every following present, never into the
+  // frame itself; empty text shows none. Backends without a screen ignore it.
+  virtual void ShowOverlay(std::string_view) {}
 };
 
 }  // namespace hm::platform

@@ -86,11 +86,11 @@ bool HandleKey(char key) {
   return false;
 }
 
-bool HandlePendingEvents(platform::Display& display) {
+bool HandlePendingEvents(platform::Display& display, const KeyHandler& handleKey) {
   const platform::InputEvents events = display.PumpEvents();
   if (events.quit) return false;
   for (int i = 0; i < events.keyCount; ++i) {
-    if (HandleKey(events.keys[i])) return false;
+    if (handleKey(events.keys[i])) return false;
   }
   return true;
 }

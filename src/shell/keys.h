@@ -2,13 +2,14 @@
 // and log its pose, an aid for writing camera paths.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/display.h"
 
 namespace hm::shell {
 
-inline constexpr char EscapeKey = 27;
+inline constexpr char EscapeKey = platform::KeyEscape;
 inline constexpr const char* CameraLogName = "camera.txt";  // in the working directory
 
 // Handles one typed character between frames (exact match: upper case does nothing).
@@ -28,8 +29,10 @@ std::string CameraLogLine();
 // rounds to zero ("-0.0000").
 std::string FormatFixed(float value, int decimals);
 
-// Handles what was typed or clicked since the last look. False once the show must end
-// (Esc, or the window was closed).
-bool HandlePendingEvents(platform::Display& display);
+// Handles what was typed or clicked since the last look, each key through handleKey (which
+// returns true when the key ends the show). False once the show must end (such a key, or
+// the window was closed).
+using KeyHandler = std::function<bool(char key)>;
+bool HandlePendingEvents(platform::Display& display, const KeyHandler& handleKey = HandleKey);
 
 }  // namespace hm::shell

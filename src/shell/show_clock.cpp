@@ -1,7 +1,10 @@
 // Live and offline show clocks, and the live frame pacing.
 #include "shell/show_clock.h"
 
+#include <cmath>
 #include <thread>
+
+#include "common/numbers.h"
 
 namespace hm::shell {
 
@@ -9,22 +12,50 @@ double MillisecondsSince(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
-LiveClock::LiveClock(int32_t startMs)
-    : showStart_(Clock::now() - std::chrono::milliseconds(startMs)), frameStart_(showStart_) {}
+double SteadyMilliseconds() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+LiveClock::LiveClock(int32_t startMs, TimeSource now) : now_(std::move(now)), showOriginMs_(now_() - startMs) {}
+
+double LiveClock::ShowMsAt(double sourceMs) const { return pausedAtMs_ ? *pausedAtMs_ : sourceMs - showOriginMs_; }
+
+double LiveClock::ShowMsNow() const { return ShowMsAt(now_()); }
+
+int32_t LiveClock::ShowTimeNow() const { return common::TruncToInt(ShowMsNow()); }
+
+void LiveClock::Pause() {
+  if (!pausedAtMs_) pausedAtMs_ = now_() - showOriginMs_;
+}
+
+void LiveClock::Resume() {
+  if (!pausedAtMs_) return;
+  showOriginMs_ = now_() - *pausedAtMs_;
+  pausedAtMs_.reset();
+}
+
+void LiveClock::Seek(double showMs) {
+  if (pausedAtMs_) {
+    pausedAtMs_ = showMs;
+  } else {
+    showOriginMs_ = now_() - showMs;
+  }
+}
 
 int32_t LiveClock::BeginFrame() {
-  frameStart_ = Clock::now();
-  return static_cast<int32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(frameStart_ - showStart_).count());
+  frameStartMs_ = now_();
+  return common::TruncToInt(ShowMsAt(frameStartMs_));
 }
 
 double LiveClock::EndFrame() {
   // Sleep through most of the wait, then spin: a sleep may overshoot by a millisecond or two.
   constexpr double SpinMs = 2.0;
-  const double left = FrameMs - SpinMs - MillisecondsSince(frameStart_);
+  lastDrawMs_ = now_() - frameStartMs_;
+  const double left = FrameMs - SpinMs - lastDrawMs_;
   if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
-  double elapsed = MillisecondsSince(frameStart_);
-  while (elapsed < FrameMs) elapsed = MillisecondsSince(frameStart_);
+  double elapsed = now_() - frameStartMs_;
+  while (elapsed < FrameMs) elapsed = now_() - frameStartMs_;
+  lastFrameMs_ = elapsed;
   return elapsed;
 }
 

@@ -1,10 +1,13 @@
 // The show clock in its two modes. Live: a monotonic millisecond clock, each frame held
-// to at least 40 ms (a sleep, then a short spin). Offline: frame k is at from + 40k ms and
-// takes exactly 40.0 ms, with no waiting, so runs are repeatable byte for byte.
+// to at least 40 ms (a sleep, then a short spin), that the authoring keys can pause, resume
+// and move. Offline: frame k is at from + 40k ms and takes exactly 40.0 ms, with no
+// waiting, so runs are repeatable byte for byte.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace hm::shell {
 
@@ -19,17 +22,41 @@ class ShowClock {
   virtual double EndFrame() = 0;
 };
 
+// Reads a monotonic clock in ms from an arbitrary origin. The live clock reads the steady
+// clock; tests hand it one they move themselves.
+using TimeSource = std::function<double()>;
+double SteadyMilliseconds();
+
 class LiveClock : public ShowClock {
  public:
   // The show clock reads startMs now.
-  explicit LiveClock(int32_t startMs);
+  explicit LiveClock(int32_t startMs, TimeSource now = SteadyMilliseconds);
   int32_t BeginFrame() override;
   double EndFrame() override;
 
+  // The show time at this moment, ms, exact and truncated; it stands still while paused.
+  double ShowMsNow() const;
+  int32_t ShowTimeNow() const;
+  void Pause();
+  void Resume();
+  bool Paused() const { return pausedAtMs_.has_value(); }
+  // The show time reads showMs now; a paused clock stays paused there.
+  void Seek(double showMs);
+
+  // Of the last frame: the time from BeginFrame to EndFrame's call (the drawing), and the
+  // elapsed time EndFrame returned, ms.
+  double LastDrawMs() const { return lastDrawMs_; }
+  double LastFrameMs() const { return lastFrameMs_; }
+
  private:
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point showStart_;
-  Clock::time_point frameStart_;
+  double ShowMsAt(double sourceMs) const;
+
+  TimeSource now_;
+  double showOriginMs_;              // source time at which the show time was 0
+  std::optional<double> pausedAtMs_; // the show time held while paused
+  double frameStartMs_ = 0;
+  double lastDrawMs_ = 0;
+  double lastFrameMs_ = FrameMs;
 };
 
 class OfflineClock : public ShowClock {

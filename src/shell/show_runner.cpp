@@ -4,21 +4,36 @@
 #include <algorithm>
 
 #include "shell/frame_loop.h"
-#include "shell/keys.h"
+#include "shell/live_session.h"
 #include "shell/startup.h"
 #include "shell/timeline.h"
 
 namespace hm::shell {
+namespace {
 
-void RunLive(platform::Display& display, platform::Music& music, int32_t startMs) {
+// Draws the next frame, or holds the picture while paused. False when the show is over.
+bool PlayOneFrame(LiveSession& session, LiveClock& clock, bool loop) {
+  if (session.Paused() && !session.TakeStepRequest()) {
+    session.PresentHeldFrame();
+    return true;
+  }
+  if (Render(clock, session)) return true;
+  if (loop) session.Restart();
+  return loop;
+}
+
+}  // namespace
+
+void RunLive(platform::Display& display, platform::Music& music, const LiveOptions& options) {
   StartupPlan plan;
   plan.display = &display;
   plan.music = &music;
   plan.holdLoadingScreen = true;
-  plan.startMs = startMs;
+  plan.startMs = options.startMs;
   if (StartShow(plan)) {
-    LiveClock clock(startMs);
-    while (Render(clock, display) && HandlePendingEvents(display)) {
+    LiveClock clock(options.startMs);
+    LiveSession session(display, music, clock, options.screenshots);
+    while (PlayOneFrame(session, clock, options.loop) && session.HandlePendingEvents()) {
     }
   }
   music.Stop();

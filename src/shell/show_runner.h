@@ -10,9 +10,16 @@
 
 namespace hm::shell {
 
+struct LiveOptions {
+  int32_t startMs = 0;                       // where the show clock and the music start
+  bool loop = false;                         // start again from 0 at the show's end
+  platform::Display* screenshots = nullptr;  // receives the presented frame on F12
+};
+
 // Plays the show from startMs: start-up with the loading screen and its hold, then frames
-// until the show ends, Esc is pressed or the window is closed. The music stops at the end.
-void RunLive(platform::Display& display, platform::Music& music, int32_t startMs);
+// until the show ends (or, looping, until Esc), Esc is pressed or the window is closed;
+// the live keys of LiveSession work throughout. The music stops at the end.
+void RunLive(platform::Display& display, platform::Music& music, const LiveOptions& options);
 
 struct OfflineRange {
   int32_t fromMs = 0;                // ShowTime of the first frame

@@ -9,8 +9,12 @@
 #include "assets/catalogue.h"
 #include "assets/palette_bitmap.h"
 #include "common/diagnostics.h"
+#include "engine/camera.h"
 #include "engine/frame_buffers.h"
+#include "engine/mesh.h"
+#include "scenes/random.h"
 #include "scenes/scene4.h"
+#include "scenes/show_state.h"
 #include "shell/keys.h"
 #include "shell/show_clock.h"
 
@@ -21,6 +25,9 @@ constexpr const char* PaletteFile = "demo.bmp";
 
 std::array<uint8_t, MusicCapacity> MusicBuffer{};
 size_t MusicSize = 0;
+
+// VisibleFrame as the loading screen left it: every run of the show starts from it.
+std::array<uint8_t, engine::FramePixels> LoadingScreen{};
 
 // Keeps the window responsive while the loading screen stands. False if the viewer quit.
 bool HoldLoadingScreen(platform::Display& display) {
@@ -49,21 +56,31 @@ size_t ReadMusicFile(const char* path) {
   return MusicSize;
 }
 
-bool StartShow(const StartupPlan& plan) {
-  // Program start: scene 4's cloud takes the first draws of the shared generator.
+void ResetToShowStart() {
+  scenes::ResetRandom();
+  // Scene 4's cloud takes the first draws of the shared generator.
   scenes::BuildParticleCloud();
+  scenes::ResetShowState();
+  engine::ResetEngineView();
+  engine::ResetMeshState();
+  engine::VisibleFrame = LoadingScreen;
+  engine::WorkBuffer.fill(0);
+}
+
+bool StartShow(const StartupPlan& plan) {
   const platform::Palette loadingPalette = assets::LoadPaletteFromBitmap(PaletteFile);
   assets::LoadLoadingScreen();
+  LoadingScreen = engine::VisibleFrame;
   if (plan.display != nullptr) {
     plan.display->Present(0, engine::VisibleFrame.data(), loadingPalette);
     plan.display->Present(0, engine::VisibleFrame.data(), loadingPalette);
   }
   assets::LoadCatalogue();
   ReadMusicFile(MusicFile);
+  ResetToShowStart();
   if (plan.holdLoadingScreen && plan.display != nullptr && !HoldLoadingScreen(*plan.display)) {
     return false;
   }
-  engine::WorkBuffer.fill(0);
   if (plan.music != nullptr && MusicSize > 0) plan.music->Play(MusicBuffer.data(), MusicSize, plan.startMs);
   return true;
 }

@@ -25,6 +25,15 @@ struct StartupPlan {
 // viewer closed the window or pressed Esc during the hold.
 bool StartShow(const StartupPlan& plan);
 
+// Puts everything a run of the show changes back to how start-up leaves it for the first
+// frame: the random generator at seed 0 with scene 4's cloud drawn from it again, the show
+// state (frame parameters, show camera, move step), the engine's view and mesh state,
+// VisibleFrame holding the loading screen and a cleared WorkBuffer. What scenes rewrite
+// before every use (the scratch meshes, scene 0's composite, scene 4's moved cloud, the
+// placement of the flares of scenes 7, 8 and a) carries nothing from one frame to the
+// next and is left as it is.
+void ResetToShowStart();
+
 // Reads the whole MP3 into the music buffer; a file over MusicCapacity is cut there, with a
 // warning. Returns the number of bytes held (0 when the file is missing).
 size_t ReadMusicFile(const char* path);

@@ -9,15 +9,16 @@ namespace {
 struct Slot {
   int32_t start;  // ms, included
   int32_t end;    // ms, not included
+  char scene;     // the scene's name, '0'..'9' or 'a'..'c'
   void (*frame)(int32_t t);
 };
 
 constexpr Slot Slots[SlotCount] = {
-    {0, 21785, scenes::Scene0Frame},       {21785, 43570, scenes::Scene1Frame},
-    {43570, 87140, scenes::Scene4Frame},   {87140, 130710, scenes::Scene2Frame},
-    {130710, 174280, scenes::Scene7Frame}, {174280, 217850, scenes::Scene8Frame},
-    {217850, 261420, scenes::SceneAFrame}, {261420, 304990, scenes::Scene9Frame},
-    {304990, 348560, scenes::SceneBFrame}, {348560, 392130, scenes::SceneCFrame},
+    {0, 21785, '0', scenes::Scene0Frame},       {21785, 43570, '1', scenes::Scene1Frame},
+    {43570, 87140, '4', scenes::Scene4Frame},   {87140, 130710, '2', scenes::Scene2Frame},
+    {130710, 174280, '7', scenes::Scene7Frame}, {174280, 217850, '8', scenes::Scene8Frame},
+    {217850, 261420, 'a', scenes::SceneAFrame}, {261420, 304990, '9', scenes::Scene9Frame},
+    {304990, 348560, 'b', scenes::SceneBFrame}, {348560, 392130, 'c', scenes::SceneCFrame},
 };
 static_assert(Slots[SlotCount - 1].end == ShowLength);
 
@@ -36,5 +37,7 @@ void DispatchScene(int32_t showTime) {
 }
 
 int32_t SlotStart(int slot) { return Slots[slot].start; }
+
+char SlotScene(int slot) { return Slots[slot].scene; }
 
 }  // namespace hm::shell

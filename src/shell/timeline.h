@@ -27,4 +27,7 @@ inline bool IsShowOver(int32_t showTime) { return showTime > ShowLength - 1; }
 // Start of each slot in ms (slot 0 starts at 0 but accepts earlier times).
 int32_t SlotStart(int slot);
 
+// The name of the scene that plays in a slot: '0', '1', '4', '2', '7', '8', 'a', '9', 'b', 'c'.
+char SlotScene(int slot);
+
 }  // namespace hm::shell

@@ -29,6 +29,27 @@ void SdlMusic::Play(const uint8_t* data, size_t size, int32_t startMs) {
   if (startMs > 0) Mix_SetMusicPosition(startMs / 1000.0);
 }
 
+void SdlMusic::Pause() {
+  if (music_ != nullptr) Mix_PauseMusic();
+}
+
+void SdlMusic::Resume() {
+  if (music_ != nullptr) Mix_ResumeMusic();
+}
+
+void SdlMusic::Seek(double ms) {
+  if (music_ == nullptr) return;
+  if (Mix_PlayingMusic() == 0) Mix_PlayMusic(music_, 0);  // it had played to its end
+  Mix_SetMusicPosition(ms / 1000.0);
+}
+
+std::optional<double> SdlMusic::PositionMs() const {
+  if (music_ == nullptr) return std::nullopt;
+  const double seconds = Mix_GetMusicPosition(music_);
+  if (seconds < 0) return std::nullopt;
+  return seconds * 1000.0;
+}
+
 void SdlMusic::Stop() {
   if (music_ != nullptr) {
     Mix_HaltMusic();

@@ -17,6 +17,11 @@ class SdlMusic : public Music {
   // Opens the default output at 44.1 kHz and plays the stream once from startMs. Without a
   // sound device the show goes on silently, with one warning.
   void Play(const uint8_t* data, size_t size, int32_t startMs) override;
+  void Pause() override;
+  void Resume() override;
+  void Seek(double ms) override;
+  // The decoder's position (SDL2_mixer 2.6): ahead of what is heard by the output buffers.
+  std::optional<double> PositionMs() const override;
   void Stop() override;
 
  private:
