@@ -1,7 +1,7 @@
 // The depth fog pass over the WorkBuffer and the DepthBuffer.
 #include "engine/fog.h"
 
-#include <cmath>
+#include <emmintrin.h>  // SSE2, part of every x86-64
 
 #include "engine/camera.h"
 #include "engine/frame_buffers.h"
@@ -13,8 +13,13 @@ void ApplyDepthFog(uint8_t colour, float density) {
   for (int i = 0; i < WorkPixels; ++i) {
     const float w = DepthBuffer[i];  // 1/z, or <= 0 where nothing was drawn
     if (!(w > 0)) continue;
-    const double share = std::nearbyint(scaledDensity / w);
-    const uint32_t k = share >= 256 ? 256 : share <= 0 ? 0 : static_cast<uint32_t>(share);
+    // The share of fog, Round(256 * density / w) held to 0..256. A quotient of 255.5 or more
+    // rounds to 256 or more, one of 0.5 or less to 0 or less (ties to even); in between the
+    // conversion instruction rounds as Round does, in the default rounding mode.
+    const double quotient = scaledDensity / w;
+    const uint32_t k = quotient >= 255.5   ? 256
+                       : !(quotient > 0.5) ? 0
+                                           : static_cast<uint32_t>(_mm_cvtsd_si32(_mm_set_sd(quotient)));
     WorkBuffer[i] = static_cast<uint8_t>(((256 - k) * WorkBuffer[i] + colour * k) >> 8);
   }
 }
