@@ -14,6 +14,7 @@ packages="
   libstb-dev
   fonts-ebgaramond fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   $*
 "
 
