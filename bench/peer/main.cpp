@@ -27,13 +27,14 @@ namespace {
 
 constexpr int BadUsage = 2;
 
-// The slowest frame of each scene in `hollowmere --bench` on the default content
-// (worst_at_ms), the same frame in several runs.
+// The slowest frame of each scene in the whole-show benchmark (hollowmere --bench) on the
+// default content: the longest of the frames' shortest times over five runs, because the
+// worst frame of a single run on a busy machine is mostly chance.
 struct PeerFrame {
   const char* scene;
   int32_t showTime;  // ms
 };
-constexpr PeerFrame Frames[] = {{"1", 28360}, {"7", 144160}, {"a", 232080}};
+constexpr PeerFrame Frames[] = {{"1", 22920}, {"7", 142520}, {"a", 246040}};
 
 struct Options {
   std::optional<fs::path> data;
