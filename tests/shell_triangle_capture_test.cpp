@@ -2,14 +2,13 @@
 // completely, so that filling the record again rebuilds the same picture and depth.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/frame_buffers.h"
 #include "engine/triangles.h"
 #include "engine_test_support.h"
-#include "loader_test_support.h"
 #include "scenes/show_assets.h"
 #include "scenes_test_support.h"
 #include "shell/triangle_capture.h"
@@ -17,7 +16,6 @@
 namespace hm::shell {
 namespace {
 
-using engine::TCameraCorner;
 using engine::testing::PatternMap;
 
 using TriangleRecorderTest = engine::testing::EngineTest;
@@ -38,10 +36,11 @@ TEST_F(TriangleRecorderTest, ReplayRebuildsWorkAndDepthBuffers) {
   ASSERT_GT(recorded.size(), 4u);  // the first face became several pieces
   int depthOnly = 0;
   for (const CapturedTriangle& t : recorded) {
-    if (t.map == nullptr)
+    if (t.map == nullptr) {
       ++depthOnly;
-    else
+    } else {
       EXPECT_EQ(t.map, &PatternMap);
+    }
   }
   EXPECT_EQ(depthOnly, 1);
 
@@ -57,7 +56,7 @@ TEST_F(TriangleRecorderTest, ReplayRebuildsWorkAndDepthBuffers) {
 
 using FrameCaptureTest = scenes::testing::SceneTest;
 
-// A frame of scene 1 from the default content: only the chosen frame is recorded, every
+// A frame of scene 1 from the default content: the frames before it are not recorded, every
 // triangle carries the scene's map, and the replay rebuilds the frame's depth exactly (the
 // fog after the meshes reads the depth but leaves it).
 TEST_F(FrameCaptureTest, ChosenFrameOfTheShowIsRecordedWhole) {

@@ -118,7 +118,7 @@ int RunComparison(const Options& options) {
   const std::vector<shell::TriangleList> captured = shell::CaptureFrameTriangles(showTimes);
 
   std::printf("renderer: %s (LP_NUM_THREADS=1)\n", llvmpipe->Renderer().c_str());
-  std::printf("frames: the slowest of each scene in hollowmere --bench; median of %d draws each\n",
+  std::printf("frames: the slowest of scenes 1, 7 and a in hollowmere --bench; median of %d draws each\n",
               options.repetitions);
   std::printf("ours: depth clear and fills; llvmpipe: colour and depth clear, draws and glFinish\n");
   std::printf("differing pixels (of those our fillers covered) and the mean difference in grey levels\n"
