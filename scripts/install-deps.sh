@@ -15,6 +15,7 @@ packages="
   fonts-ebgaramond fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   ffmpeg
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   $*
 "
 

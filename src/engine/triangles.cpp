@@ -1,6 +1,7 @@
 // The per-triangle stages of the textured and depth-only passes: projection, off-picture
-// rejection, and the near-limit split, which halves the longest edge until every piece
-// lies beyond z = 4, lies within it, or is deeper than SubdivisionLimit.
+// rejection, the near-limit split, which halves the longest edge until every piece lies
+// beyond z = 4, lies within it, or is deeper than SubdivisionLimit, and the optional tap
+// that sees each triangle before it is filled.
 #include "engine/triangles.h"
 
 #include <array>
@@ -12,6 +13,8 @@
 #include "engine/raster.h"
 
 namespace hm::engine {
+
+FillerTap TriangleTap = nullptr;
 
 namespace {
 
@@ -80,16 +83,19 @@ std::array<Triangle, 2> SplitLongestEdge(const Triangle& t) {
 }
 
 // The stage shared by the textured and the depth-only paths; `fill` receives the three
-// projected corners of a triangle that lies wholly beyond the near limit.
+// projected corners of a triangle that lies wholly beyond the near limit, after the tap
+// (if any) has seen them with `map`.
 template <class Fill>
-void DrawTriangle(int level, const Triangle& t, const Fill& fill) {
+void DrawTriangle(int level, const Triangle& t, const TTextureMap* map, const Fill& fill) {
   if (level > SubdivisionLimit) return;
   if (WhollyOffPicture(t)) return;
   const int beyond = (t[0].Z > NearLimit) + (t[1].Z > NearLimit) + (t[2].Z > NearLimit);
   if (beyond == 3) {
-    fill(ScreenCorner(t[0]), ScreenCorner(t[1]), ScreenCorner(t[2]));
+    const TScreenCorner c0 = ScreenCorner(t[0]), c1 = ScreenCorner(t[1]), c2 = ScreenCorner(t[2]);
+    if (TriangleTap != nullptr) TriangleTap(c0, c1, c2, map);
+    fill(c0, c1, c2);
   } else if (beyond > 0) {
-    for (const Triangle& half : SplitLongestEdge(t)) DrawTriangle(level + 1, half, fill);
+    for (const Triangle& half : SplitLongestEdge(t)) DrawTriangle(level + 1, half, map, fill);
   }
 }
 
@@ -97,15 +103,17 @@ void DrawTriangle(int level, const Triangle& t, const Fill& fill) {
 
 void DrawTexturedTriangle(const TTextureMap& map, int level, const TCameraCorner& p0, const TCameraCorner& p1,
                           const TCameraCorner& p2) {
-  DrawTriangle(level, {p0, p1, p2}, [&map](const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
-    FillTexturedTriangle(c0, c1, c2, map);
-  });
+  DrawTriangle(level, {p0, p1, p2}, &map,
+               [&map](const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
+                 FillTexturedTriangle(c0, c1, c2, map);
+               });
 }
 
 void DrawDepthTriangle(int level, const TCameraCorner& p0, const TCameraCorner& p1, const TCameraCorner& p2) {
-  DrawTriangle(level, {p0, p1, p2}, [](const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
-    FillDepthTriangle(c0, c1, c2);
-  });
+  DrawTriangle(level, {p0, p1, p2}, nullptr,
+               [](const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
+                 FillDepthTriangle(c0, c1, c2);
+               });
 }
 
 }  // namespace hm::engine

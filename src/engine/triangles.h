@@ -2,6 +2,7 @@
 // wholly off the picture, split where it crosses the near limit z = 4, and filled.
 #pragma once
 
+#include "engine/raster.h"
 #include "engine/texture_map.h"
 
 namespace hm::engine {
@@ -22,5 +23,14 @@ void DrawTexturedTriangle(const TTextureMap& map, int level, const TCameraCorner
 
 // The same stage without texture, filling with FillDepthTriangle.
 void DrawDepthTriangle(int level, const TCameraCorner& p0, const TCameraCorner& p1, const TCameraCorner& p2);
+
+// Sees every triangle just before the stages above fill it: its corners as the filler
+// receives them and its map, or null for the depth-only filler.
+using FillerTap = void (*)(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
+                           const TTextureMap* map);
+
+// The tap the stages call; null (the program-start value) calls none. Lets the benchmarks
+// record a frame's triangles.
+extern FillerTap TriangleTap;
 
 }  // namespace hm::engine
