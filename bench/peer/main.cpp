@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   }
 
   const shell::DataFolderChoice data =
-      shell::ChooseDataFolder(options.data, fs::current_path(), platform::ProgramFolder() / "content");
+      shell::ChooseDataFolder(options.data, fs::current_path(), shell::DefaultContentFolders(platform::ProgramFolder()));
   if (!data.error.empty()) return Fail(data.error);
   common::Say(data.why);
   std::error_code error;
