@@ -28,11 +28,10 @@ UnroundedPoint Project(const TCameraCorner& p) {
   return {ProjectColumn(FocalFactor, p.X, p.Z), ProjectRow(FocalFactor, p.Y, p.Z)};
 }
 
-// True when all three corners lie in front of the viewer and project wholly left, right,
-// above or below the picture. Corners at or behind z = 0 are never rejected here.
-bool WhollyOffPicture(const Triangle& t) {
-  if (!(t[0].Z > 0 && t[1].Z > 0 && t[2].Z > 0)) return false;
-  const UnroundedPoint p[3] = {Project(t[0]), Project(t[1]), Project(t[2])};
+using ProjectedCorners = std::array<UnroundedPoint, 3>;
+
+// True when the three projected corners lie wholly left, right, above or below the picture.
+bool WhollyOffPicture(const ProjectedCorners& p) {
   const long double right = FrameWidth - 1;
   const long double bottom = WorkHeight - 1;
   return (p[0].column < 0 && p[1].column < 0 && p[2].column < 0) ||
@@ -43,8 +42,7 @@ bool WhollyOffPicture(const Triangle& t) {
 
 // The projected corner handed to a filler: rounded position, w = 1/z, and texel
 // coordinates U * 2047 and V * 2047 rounded.
-TScreenCorner ScreenCorner(const TCameraCorner& p) {
-  const UnroundedPoint projected = Project(p);
+TScreenCorner ScreenCorner(const TCameraCorner& p, const UnroundedPoint& projected) {
   constexpr long double texelScale = MapSide - 1;
   return {common::RoundToInt(projected.column), common::RoundToInt(projected.row),
           static_cast<float>(1.0L / p.Z), common::RoundToInt(p.U * texelScale),
@@ -88,10 +86,18 @@ std::array<Triangle, 2> SplitLongestEdge(const Triangle& t) {
 template <class Fill>
 void DrawTriangle(int level, const Triangle& t, const TTextureMap* map, const Fill& fill) {
   if (level > SubdivisionLimit) return;
-  if (WhollyOffPicture(t)) return;
+  // Only a triangle wholly in front of the viewer is projected: it may be rejected off the
+  // picture, and when it also lies beyond the near limit it is filled at those points.
+  const bool inFront = t[0].Z > 0 && t[1].Z > 0 && t[2].Z > 0;
+  ProjectedCorners projected;
+  if (inFront) {
+    projected = {Project(t[0]), Project(t[1]), Project(t[2])};
+    if (WhollyOffPicture(projected)) return;
+  }
   const int beyond = (t[0].Z > NearLimit) + (t[1].Z > NearLimit) + (t[2].Z > NearLimit);
   if (beyond == 3) {
-    const TScreenCorner c0 = ScreenCorner(t[0]), c1 = ScreenCorner(t[1]), c2 = ScreenCorner(t[2]);
+    const TScreenCorner c0 = ScreenCorner(t[0], projected[0]), c1 = ScreenCorner(t[1], projected[1]),
+                        c2 = ScreenCorner(t[2], projected[2]);
     if (TriangleTap != nullptr) TriangleTap(c0, c1, c2, map);
     fill(c0, c1, c2);
   } else if (beyond > 0) {
