@@ -156,13 +156,9 @@ int main(int argc, char** argv) {
   if (options.frames) options.frames = fs::absolute(*options.frames);
   if (options.exportFile) options.exportFile = fs::absolute(*options.exportFile);
   options.startFolder = fs::current_path();
-  const shell::DataFolderChoice data =
-      shell::ChooseDataFolder(options.data, fs::current_path(), shell::DefaultContentFolders(platform::ProgramFolder()));
-  if (!data.error.empty()) return Fail(data.error);
-  common::Say(data.why);
-  std::error_code error;
-  fs::current_path(data.folder, error);
-  if (error) return Fail(data.folder.string() + ": cannot be entered (" + error.message() + ")");
+  if (const std::string error = shell::EnterDataFolder(options.data, platform::ProgramFolder()); !error.empty()) {
+    return Fail(error);
+  }
 
   if (options.bench) return RunBenchmark(options);
   if (options.exportFile) return ExportVideo(options);

@@ -148,12 +148,8 @@ int main(int argc, char** argv) {
     return Fail(std::string(error.what()) + " (see --help)");
   }
 
-  const shell::DataFolderChoice data =
-      shell::ChooseDataFolder(options.data, fs::current_path(), shell::DefaultContentFolders(platform::ProgramFolder()));
-  if (!data.error.empty()) return Fail(data.error);
-  common::Say(data.why);
-  std::error_code error;
-  fs::current_path(data.folder, error);
-  if (error) return Fail(data.folder.string() + ": cannot be entered (" + error.message() + ")");
+  if (const std::string error = shell::EnterDataFolder(options.data, platform::ProgramFolder()); !error.empty()) {
+    return Fail(error);
+  }
   return RunComparison(options);
 }

@@ -1,6 +1,8 @@
 // The data-folder rule.
 #include "shell/data_folder.h"
 
+#include "common/diagnostics.h"
+
 namespace hm::shell {
 
 namespace fs = std::filesystem;
@@ -45,6 +47,17 @@ DataFolderChoice ChooseDataFolder(const std::optional<fs::path>& dataOption, con
           "no show data found (no graphics.pck here, no default content at " + ListOfFolders(defaultContents) +
               "); playing from the working directory " + workingDirectory.string(),
           {}};
+}
+
+std::string EnterDataFolder(const std::optional<fs::path>& dataOption, const fs::path& programFolder) {
+  const DataFolderChoice data =
+      ChooseDataFolder(dataOption, fs::current_path(), DefaultContentFolders(programFolder));
+  if (!data.error.empty()) return data.error;
+  common::Say(data.why);
+  std::error_code error;
+  fs::current_path(data.folder, error);
+  if (error) return data.folder.string() + ": cannot be entered (" + error.message() + ")";
+  return {};
 }
 
 }  // namespace hm::shell

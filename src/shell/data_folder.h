@@ -25,4 +25,10 @@ DataFolderChoice ChooseDataFolder(const std::optional<std::filesystem::path>& da
                                   const std::filesystem::path& workingDirectory,
                                   const std::vector<std::filesystem::path>& defaultContents);
 
+// The whole rule as the programs use it: chooses the folder for dataOption among the working
+// directory and the default content beside programFolder, says which on stderr and makes
+// it the working directory. Returns an empty text, or the one line to exit with.
+std::string EnterDataFolder(const std::optional<std::filesystem::path>& dataOption,
+                            const std::filesystem::path& programFolder);
+
 }  // namespace hm::shell
