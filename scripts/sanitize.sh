@@ -5,8 +5,9 @@
 set -eu
 cd "$(dirname "$0")/.."
 content="$PWD/build/content"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Release -DHOLLOWMERE_SANITIZE=ON -DHOLLOWMERE_CONTENT=OFF \
-  -DHOLLOWMERE_BENCHMARKS=OFF -DHOLLOWMERE_CONTENT_DIR="$content"
+# -O1: the sanitizers find the same faults, and the build takes far less time than -O3.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
+  -DHOLLOWMERE_SANITIZE=ON -DHOLLOWMERE_CONTENT=OFF -DHOLLOWMERE_BENCHMARKS=OFF -DHOLLOWMERE_CONTENT_DIR="$content"
 cmake --build build-asan -j"$(nproc)"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 
