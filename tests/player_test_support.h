@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,11 +23,12 @@ struct RunResult {
   std::string errors;  // what the player wrote on stderr
 };
 
-// A scratch path of this test's own, so tests can run side by side.
+// A scratch path of this test's own and this process's, so tests can run side by side, and
+// so can two builds' test runs on one machine.
 inline fs::path ScratchPath(const std::string& suffix) {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return fs::temp_directory_path() /
-         ("hollowmere-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" + suffix);
+  return fs::temp_directory_path() / ("hollowmere-" + std::string(test->test_suite_name()) + "-" + test->name() +
+                                      "-" + std::to_string(getpid()) + "-" + suffix);
 }
 
 // Runs the player with the arguments (through the shell, so they may be quoted), after the
