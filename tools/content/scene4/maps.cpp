@@ -10,6 +10,7 @@
 #include "scene4/scene4.h"
 #include "scene4/layout.h"
 #include "kit/noise.h"
+#include "kit/surface_noise.h"
 #include "kit/smooth_step.h"
 
 namespace hm::content::scene4 {
@@ -19,15 +20,8 @@ namespace {
 float Fract(float x) { return x - std::floor(x); }
 float Radius(Vec3 p) { return std::hypot(p.x, p.z); }
 
-// Noise sampled in world units over a surface: fine grain, and broad mottling for stains.
-struct StoneNoise {
-  GreyImage grain = FbmImage(512, 512, 48, 4101, {.octaves = 4, .gain = 0.55f});
-  GreyImage mottle = FbmImage(256, 256, 4, 4102, {.octaves = 5, .gain = 0.55f});
-  float Grain(float a, float b) const { return grain.Sample(a * 1.3f, b * 1.3f, Edge::Wrap); }
-  float Mottle(float a, float b) const { return mottle.Sample(a / 9, b / 9, Edge::Wrap); }
-  // Runs of water down a wall: noise stretched along the fall.
-  float Streaks(float a, float b) const { return mottle.Sample(a / 1.5f, b / 40, Edge::Wrap); }
-};
+// The stone's noise: grain every 1/1.3 unit, stains 9 units a texel, runs 1.5 by 40.
+SurfaceNoise StoneNoise() { return SurfaceNoise(4101, 4102, {1.3f, 9, 1.5f, 40}); }
 
 // The light of the column of dust: a line of light up the axis over the heights the dust
 // fills during the scene, every point of it lighting a face by the cosine of its angle
@@ -91,7 +85,7 @@ void Bake(GreyImage& map, const Cell& cell, const Surface& surface, Vec2 extent,
 
 // Coursed blocks: dark, slightly ragged joints and a tone per block. Returns an albedo
 // factor around 1 (0.45 in the joints).
-float Ashlar(float across, float down, float course, float length, uint32_t seed, const StoneNoise& noise) {
+float Ashlar(float across, float down, float course, float length, uint32_t seed, const SurfaceNoise& noise) {
   const int row = static_cast<int>(std::floor(down / course));
   const float shifted = across + (row % 2 != 0 ? length / 2 : 0) + (HashCell(row, 0, seed) % 97) * 0.37f;
   const int column = static_cast<int>(std::floor(shifted / length));
@@ -103,16 +97,16 @@ float Ashlar(float across, float down, float course, float length, uint32_t seed
 }
 
 // The stone's own colour: grain, broad mottling, and dark runs of water down vertical faces.
-float StoneAlbedo(const TexelPlace& p, float base, const StoneNoise& noise) {
+float StoneAlbedo(const TexelPlace& p, float base, const SurfaceNoise& noise) {
   float albedo = base * (1 + 0.16f * noise.Grain(p.across, p.down) + 0.22f * noise.Mottle(p.across, p.down));
   const float vertical = 1 - std::abs(p.at.normal.y);
-  const float runs = SmoothStep(0.05f, 0.5f, noise.Streaks(p.across, p.at.position.y));
+  const float runs = SmoothStep(0.05f, 0.5f, noise.Runs(p.across, p.at.position.y));
   return albedo * (1 - 0.35f * vertical * runs);
 }
 
 // Where the mere once stood: stone below the line is silted darker, with a dark tide mark.
 constexpr float kTideY = -260;
-float SiltLine(Vec3 p, const StoneNoise& noise) {
+float SiltLine(Vec3 p, const SurfaceNoise& noise) {
   const float wobble = 6 * noise.Mottle(p.x + p.z, 0);
   const float below = SmoothStep(kTideY - 4, kTideY + 10, p.y + wobble);
   const float mark = 1 - 0.35f * std::exp(-std::pow((p.y + wobble - kTideY) / 5, 2.0f));
@@ -212,7 +206,7 @@ float PillarShadow(Vec3 p) {
 
 // The fluted shaft: twenty flutes tilt the normal to and fro round the pillar; drums of
 // stone with fine joints; damp at the foot, silt below the tide line.
-Shader ShaftShader(const DustLight& light, const StoneNoise& noise, uint32_t seed) {
+Shader ShaftShader(const DustLight& light, const SurfaceNoise& noise, uint32_t seed) {
   return [&light, &noise, seed](const TexelPlace& p) {
     constexpr int kFlutes = 20;
     const float phase = Fract(p.s * kFlutes) * 2 - 1;  // -1..1 across a flute
@@ -232,7 +226,7 @@ Shader ShaftShader(const DustLight& light, const StoneNoise& noise, uint32_t see
 }
 
 // Mouldings of capital and base: plain dressed stone, darker in their creases.
-Shader MouldingShader(std::vector<float> open, const DustLight& light, const StoneNoise& noise) {
+Shader MouldingShader(std::vector<float> open, const DustLight& light, const SurfaceNoise& noise) {
   return [&light, &noise, open = std::move(open)](const TexelPlace& p) {
     const float albedo = StoneAlbedo(p, 0.5f, noise) * (0.35f + 0.65f * RowOf(open, p.t));
     return Level(albedo * SiltLine(p.at.position, noise), Exposure(light.At(p.at.position, p.at.normal)));
@@ -240,11 +234,11 @@ Shader MouldingShader(std::vector<float> open, const DustLight& light, const Sto
 }
 
 // The ring beam: long blocks meeting over the pillars, its soffit stained by drips.
-Shader BeamShader(std::vector<float> open, const DustLight& light, const StoneNoise& noise) {
+Shader BeamShader(std::vector<float> open, const DustLight& light, const SurfaceNoise& noise) {
   return [&light, &noise, open = std::move(open)](const TexelPlace& p) {
     const float blocks = Ashlar(p.across, p.down, 1200, 327, 4201, noise);
     const float facingDown = SmoothStep(0.5f, 0.9f, p.at.normal.y);
-    const float drips = 1 - 0.4f * facingDown * SmoothStep(0, 0.6f, noise.Streaks(p.across * 4, p.down * 4));
+    const float drips = 1 - 0.4f * facingDown * SmoothStep(0, 0.6f, noise.Runs(p.across * 4, p.down * 4));
     const float albedo = StoneAlbedo(p, 0.46f, noise) * blocks * drips * (0.35f + 0.65f * RowOf(open, p.t));
     return Level(albedo, Exposure(light.At(p.at.position, p.at.normal)));
   };
@@ -255,7 +249,7 @@ Shader BeamShader(std::vector<float> open, const DustLight& light, const StoneNo
 // The paving: rings of slabs round the well, an odd number of slabs per twelfth of a ring
 // (so the pattern repeats round the floor), staggered ring by ring; worn, puddled, in the
 // pillars' long shadows.
-Shader FloorShader(const DustLight& light, const StoneNoise& noise) {
+Shader FloorShader(const DustLight& light, const SurfaceNoise& noise) {
   return [&light, &noise](const TexelPlace& p) {
     constexpr float kRing = 150;
     const float r = Radius(p.at.position);
@@ -279,7 +273,7 @@ Shader FloorShader(const DustLight& light, const StoneNoise& noise) {
 }
 
 // Steps down from the edge of the paving; the last face falls away into the dark.
-Shader DaisShader(const DustLight& light, const StoneNoise& noise) {
+Shader DaisShader(const DustLight& light, const SurfaceNoise& noise) {
   return [&light, &noise](const TexelPlace& p) {
     const float blocks = Ashlar(p.across, p.down, 1000, 240, 4401, noise);
     const float fall = 1 - SmoothStep(310, 540, p.at.position.y);
@@ -289,7 +283,7 @@ Shader DaisShader(const DustLight& light, const StoneNoise& noise) {
 }
 
 // The well: courses of blackened stone going down into the dark.
-Shader WellShader(const DustLight& light, const StoneNoise& noise) {
+Shader WellShader(const DustLight& light, const SurfaceNoise& noise) {
   return [&light, &noise](const TexelPlace& p) {
     const float blocks = Ashlar(p.across, p.at.position.y, 90, 200, 4501, noise);
     const float depth = 1 - 0.8f * SmoothStep(kFloorY, kWellBottomY, p.at.position.y);
@@ -299,7 +293,7 @@ Shader WellShader(const DustLight& light, const StoneNoise& noise) {
 }
 
 // The kerb round the well: big curved blocks, their top worn smooth.
-Shader KerbShader(std::vector<float> open, const DustLight& light, const StoneNoise& noise) {
+Shader KerbShader(std::vector<float> open, const DustLight& light, const SurfaceNoise& noise) {
   return [&light, &noise, open = std::move(open)](const TexelPlace& p) {
     const float blocks = Ashlar(p.across, p.down * 0.1f, 1000, 115, 4601, noise);
     const float albedo = StoneAlbedo(p, 0.48f, noise) * blocks * (0.4f + 0.6f * RowOf(open, p.t));
@@ -309,7 +303,7 @@ Shader KerbShader(std::vector<float> open, const DustLight& light, const StoneNo
 
 // The stair: every face of a step (baked on step `step`) in coursed stone, the treads worn
 // in the middle of their going and dark where they meet the next riser and the parapet.
-Shader StairShader(StairFace face, int step, uint32_t seed, const DustLight& light, const StoneNoise& noise) {
+Shader StairShader(StairFace face, int step, uint32_t seed, const DustLight& light, const SurfaceNoise& noise) {
   return [&light, &noise, face, step, seed](const TexelPlace& p) {
     float albedo = StoneAlbedo(p, 0.44f, noise);
     switch (face) {
@@ -332,7 +326,7 @@ Shader StairShader(StairFace face, int step, uint32_t seed, const DustLight& lig
         // Each step's slab shows as a band between dark joints; the arrises along both edges.
         const float joint = Contact(std::min(p.s, 1 - p.s) * p.extent.x, 5, 0.6f);
         const float arris = Contact(std::min(p.t, 1 - p.t) * p.extent.y, 14, 0.45f);
-        albedo *= joint * arris * (0.8f - 0.3f * SmoothStep(0, 0.6f, noise.Streaks(p.across * 3, p.down * 3)));
+        albedo *= joint * arris * (0.8f - 0.3f * SmoothStep(0, 0.6f, noise.Runs(p.across * 3, p.down * 3)));
         break;
       }
     }
@@ -351,7 +345,7 @@ float ProfileLength(const std::vector<Vec2>& profile) { return LengthsAlong(prof
 
 GreyImage PillarMap() {
   const DustLight light;
-  const StoneNoise noise;
+  const SurfaceNoise noise = StoneNoise();
   GreyImage map(kAtlasSize, kAtlasSize);
   const Vec3 pillar = PillarCentre(0);
   constexpr double kTurn = 2 * std::numbers::pi;
@@ -376,7 +370,7 @@ GreyImage PillarMap() {
 
 GreyImage FloorAndStairMap() {
   const DustLight light;
-  const StoneNoise noise;
+  const SurfaceNoise noise = StoneNoise();
   GreyImage map(kAtlasSize, kAtlasSize);
   const float arc = static_cast<float>(kDaisRadius * kPillarSpacing);
   Bake(map, kFloorCell, RingSurface(FloorProfile()), {arc, ProfileLength(FloorProfile())}, FloorShader(light, noise));

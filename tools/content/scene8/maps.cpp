@@ -7,6 +7,7 @@
 
 #include "kit/smooth_step.h"
 #include "kit/noise.h"
+#include "kit/surface_noise.h"
 #include "scene8/layout.h"
 
 namespace hm::content::scene8 {
@@ -16,15 +17,8 @@ namespace {
 float Fract(float x) { return x - std::floor(x); }
 float Hash01(int a, int b, uint32_t seed) { return static_cast<float>(HashCell(a, b, seed) % 1024) / 1023.0f; }
 
-// Noise in world units: fine grain and broad mottling.
-struct Grain {
-  GreyImage fine = FbmImage(512, 512, 48, 8101, {.octaves = 4, .gain = 0.55f});
-  GreyImage broad = FbmImage(256, 256, 4, 8102, {.octaves = 5, .gain = 0.55f});
-  float Fine(float a, float b) const { return fine.Sample(a * 1.5f, b * 1.5f, Edge::Wrap); }
-  float Broad(float a, float b) const { return broad.Sample(a / 12, b / 12, Edge::Wrap); }
-  // Runs down a wall: noise stretched along the fall.
-  float Runs(float a, float b) const { return broad.Sample(a / 2, b / 50, Edge::Wrap); }
-};
+// The harbour's noise: grain every 1/1.5 unit, mottling 12 units a texel, runs 2 by 50.
+SurfaceNoise HarbourNoise() { return SurfaceNoise(8101, 8102, {1.5f, 12, 2, 50}); }
 
 // Light reaching a point that faces n: the evening sky (brighter overhead and towards the
 // sun), the sun itself, light thrown up by the water, and the lighthouse's lamp.
@@ -59,92 +53,92 @@ struct Texel {
 };
 
 // Courses of blocks with dark joints, a tone per block. Returns an albedo factor near 1.
-float Blocks(float across, float down, float course, float length, uint32_t seed, const Grain& grain) {
+float Blocks(float across, float down, float course, float length, uint32_t seed, const SurfaceNoise& grain) {
   const int row = static_cast<int>(std::floor(down / course));
   const float shifted = across + (row % 2 != 0 ? 0.5f * length : 0) + 7 * Hash01(row, 0, seed);
   const int column = static_cast<int>(std::floor(shifted / length));
   const float x = shifted - column * length, y = down - row * course;
-  const float edge = std::min({x, length - x, y, course - y}) + 1.5f * grain.Fine(across * 2, down * 2);
+  const float edge = std::min({x, length - x, y, course - y}) + 1.5f * grain.Grain(across * 2, down * 2);
   const float joint = 0.5f + 0.5f * SmoothStep(0.4f, 2.5f, edge);
   return joint * (0.84f + 0.32f * Hash01(column, row, seed));
 }
 
-Paint Ashlar(const Texel& x, const Grain& g) {
-  const float stone = 0.5f * Blocks(x.across, x.down, 34, 78, 8201, g) * (1 + 0.15f * g.Fine(x.across, x.down));
+Paint Ashlar(const Texel& x, const SurfaceNoise& g) {
+  const float stone = 0.5f * Blocks(x.across, x.down, 34, 78, 8201, g) * (1 + 0.15f * g.Grain(x.across, x.down));
   const float runs = SmoothStep(0.0f, 0.5f, g.Runs(x.across, x.at.position.y));
-  const float mottle = 1 + 0.2f * g.Broad(x.across, x.at.position.y);
-  return {stone * mottle * (1 - 0.3f * runs) * WetStone(x.at.position.y, 8 * g.Broad(x.across, 0))};
+  const float mottle = 1 + 0.2f * g.Mottle(x.across, x.at.position.y);
+  return {stone * mottle * (1 - 0.3f * runs) * WetStone(x.at.position.y, 8 * g.Mottle(x.across, 0))};
 }
 
-Paint Paving(const Texel& x, const Grain& g) {
+Paint Paving(const Texel& x, const SurfaceNoise& g) {
   const float slabs = Blocks(x.across, x.down, 70, 95, 8202, g);
-  return {0.5f * slabs * (1 + 0.12f * g.Fine(x.across, x.down) + 0.18f * g.Broad(x.across, x.down))};
+  return {0.5f * slabs * (1 + 0.12f * g.Grain(x.across, x.down) + 0.18f * g.Mottle(x.across, x.down))};
 }
 
 // Big rough blocks half in the water, dark and wet.
-Paint Rubble(const Texel& x, const Grain& g) {
-  const float blocks = Blocks(x.across + 20 * g.Broad(x.down, x.across), x.down, 40, 65, 8206, g);
-  return {0.36f * blocks * blocks * (1 + 0.3f * g.Fine(x.across * 0.5f, x.down * 0.5f)) *
-          WetStone(x.at.position.y, 10 * g.Broad(x.across, 3))};
+Paint Rubble(const Texel& x, const SurfaceNoise& g) {
+  const float blocks = Blocks(x.across + 20 * g.Mottle(x.down, x.across), x.down, 40, 65, 8206, g);
+  return {0.36f * blocks * blocks * (1 + 0.3f * g.Grain(x.across * 0.5f, x.down * 0.5f)) *
+          WetStone(x.at.position.y, 10 * g.Mottle(x.across, 3))};
 }
 
 // Far cliffs: dark strata half lost in the evening haze, which thickens towards the water.
-Paint Cliff(const Texel& x, const Grain& g) {
+Paint Cliff(const Texel& x, const SurfaceNoise& g) {
   const float depth = x.down / x.extent.y;
   const float strata = 0.7f + 0.3f * g.Runs(x.at.position.y * 0.3f, x.across * 0.01f);
-  return {0.16f * strata * (1 + 0.3f * g.Broad(x.across * 0.05f, x.down * 0.05f)), 58 + 38 * depth * depth};
+  return {0.16f * strata * (1 + 0.3f * g.Mottle(x.across * 0.05f, x.down * 0.05f)), 58 + 38 * depth * depth};
 }
 
 // The tower: whitewash streaked by the weather, with two dark bands.
-Paint Whitewash(const Texel& x, const Grain& g) {
+Paint Whitewash(const Texel& x, const SurfaceNoise& g) {
   const float y = x.at.position.y;
   const bool band = (y > 560 && y < 620) || (y > 720 && y < 780);
   const float streaks = 1 - 0.25f * SmoothStep(0.1f, 0.6f, g.Runs(x.across, y));
-  return {(band ? 0.2f : 0.78f) * streaks * (1 + 0.08f * g.Fine(x.across, x.down))};
+  return {(band ? 0.2f : 0.78f) * streaks * (1 + 0.08f * g.Grain(x.across, x.down))};
 }
 
 // Lit glass between dark glazing bars.
-Paint Lantern(const Texel& x, const Grain&) {
+Paint Lantern(const Texel& x, const SurfaceNoise&) {
   const float bar = std::min(Fract(x.across / 40), 1 - Fract(x.across / 40)) * 40;
   const float rail = std::abs(x.at.position.y - 372);
   const bool glass = bar > 3 && rail > 3;
   return glass ? Paint{0.2f, 175} : Paint{0.15f};
 }
 
-Paint Metal(const Texel& x, const Grain& g) {
-  return {0.22f * (1 + 0.2f * g.Fine(x.across, x.down) + 0.25f * g.Broad(x.across, x.down))};
+Paint Metal(const Texel& x, const SurfaceNoise& g) {
+  return {0.22f * (1 + 0.2f * g.Grain(x.across, x.down) + 0.25f * g.Mottle(x.across, x.down))};
 }
 
 // Brick walls with rows of windows, some of them lit.
-Paint Brick(const Texel& x, const Grain& g) {
+Paint Brick(const Texel& x, const SurfaceNoise& g) {
   const float brick = 0.36f * Blocks(x.across, x.down, 9, 22, 8203, g);
   const float column = x.across / 110, row = (x.down - 50) / 105;
   const float wx = Fract(column), wy = Fract(row);
   const bool window = row >= 0 && wx > 0.35f && wx < 0.65f && wy > 0.2f && wy < 0.8f && x.at.position.y < kQuayTopY - 40;
   if (!window) return {brick * WetStone(x.at.position.y, 0)};
   const bool lit = Hash01(static_cast<int>(column), static_cast<int>(row) + 17 * static_cast<int>(x.at.position.x / 500), 8204) > 0.72f;
-  return lit ? Paint{0.1f, 120 + 40 * g.Fine(x.across, x.down)} : Paint{0.08f};
+  return lit ? Paint{0.1f, 120 + 40 * g.Grain(x.across, x.down)} : Paint{0.08f};
 }
 
-Paint Roof(const Texel& x, const Grain& g) {
+Paint Roof(const Texel& x, const SurfaceNoise& g) {
   const float slate = Blocks(x.across, x.down, 16, 28, 8205, g);
-  return {0.28f * slate * (1 + 0.25f * g.Broad(x.across, x.down))};
+  return {0.28f * slate * (1 + 0.25f * g.Mottle(x.across, x.down))};
 }
 
 // Tarred planks along the hull, paler above the water line.
-Paint Hull(const Texel& x, const Grain& g) {
+Paint Hull(const Texel& x, const SurfaceNoise& g) {
   const float plank = 0.8f + 0.2f * SmoothStep(0.0f, 0.15f, std::min(Fract(x.down / 14), 1 - Fract(x.down / 14)));
   const float y = x.at.position.y;
   const float paint = y < kWaterY - 30 ? 0.3f : 0.14f;
-  return {paint * plank * (1 + 0.2f * g.Fine(x.across * 2, x.down))};
+  return {paint * plank * (1 + 0.2f * g.Grain(x.across * 2, x.down))};
 }
 
-Paint Deck(const Texel& x, const Grain& g) {
+Paint Deck(const Texel& x, const SurfaceNoise& g) {
   const float plank = 0.75f + 0.25f * SmoothStep(0.0f, 0.12f, std::min(Fract(x.down / 12), 1 - Fract(x.down / 12)));
-  return {0.42f * plank * (1 + 0.2f * g.Fine(x.across, x.down * 3))};
+  return {0.42f * plank * (1 + 0.2f * g.Grain(x.across, x.down * 3))};
 }
 
-Paint PaintOf(Material material, const Texel& x, const Grain& g) {
+Paint PaintOf(Material material, const Texel& x, const SurfaceNoise& g) {
   switch (material) {
     case Material::Ashlar: return Ashlar(x, g);
     case Material::Paving: return Paving(x, g);
@@ -161,7 +155,7 @@ Paint PaintOf(Material material, const Texel& x, const Grain& g) {
   return {0};
 }
 
-void BakeCell(GreyImage& map, const BakedCell& baked, const Grain& grain) {
+void BakeCell(GreyImage& map, const BakedCell& baked, const SurfaceNoise& grain) {
   const Cell& cell = baked.cell;
   const AtlasRect rect = cell.Rect();
   for (int row = cell.top; row < cell.top + cell.height; ++row) {
@@ -179,7 +173,7 @@ void BakeCell(GreyImage& map, const BakedCell& baked, const Grain& grain) {
 }  // namespace
 
 GreyImage BakeMap(const Model& model) {
-  const Grain grain;
+  const SurfaceNoise grain = HarbourNoise();
   GreyImage map(kAtlasSize, kAtlasSize);
   for (const BakedCell& cell : model.cells) BakeCell(map, cell, grain);
   return map;
