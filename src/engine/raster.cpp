@@ -104,10 +104,11 @@ class Edge {
   int64_t Column() const { return column_.Value(); }
   void Advance() { column_.Advance(); }
 
-  EdgePoint<Value, Count> At(int64_t y) const {
+  // The edge on row y, where it crosses at `column` (Column() before that row's Advance()).
+  EdgePoint<Value, Count> At(int64_t y, int64_t column) const {
     const int64_t t = y - start_.y;
     EdgePoint<Value, Count> point;
-    point.x = Column();
+    point.x = column;
     for (int k = 0; k < Count; ++k) point.values[k] = Interpolate(start_.values[k], delta_[k], t, dy_, dySingle_);
     return point;
   }
@@ -169,10 +170,8 @@ void WalkTriangle(std::array<WalkCorner<typename Painter::Value, Painter::Count>
     const int64_t left = std::min(longColumn, shortColumn);
     const int64_t right = std::max(longColumn, shortColumn);
     if (left == right || left > LastColumn || right < 0) continue;
-    auto a = longEdge.At(y);
-    auto b = shortEdge.At(y);
-    a.x = longColumn;
-    b.x = shortColumn;
+    auto a = longEdge.At(y, longColumn);
+    auto b = shortEdge.At(y, shortColumn);
     if (a.x > b.x) std::swap(a, b);
     painter.PaintSpan(static_cast<int>(y), a, b, static_cast<int>(std::max<int64_t>(left, 0)),
                       static_cast<int>(std::min(right, LastColumn)));
