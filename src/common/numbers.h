@@ -6,25 +6,35 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/extended.h"
+
 namespace hm::common {
 
 // Round to nearest, ties to even (the default rounding mode), saturated to int32. rint rounds
 // exactly as nearbyint does (it only may raise the inexact flag) but compiles to one
 // instruction instead of a library call; the whole number it gives passes through double
 // exactly, whose conversion needs no switch of the x87 rounding mode.
-inline int32_t RoundToInt(long double value) {
-  if (!(value == value)) return 0;  // NaN
-  if (value >= 2147483647.0L) return INT32_MAX;
-  if (value <= -2147483648.0L) return INT32_MIN;
-  return static_cast<int32_t>(static_cast<double>(std::rint(value)));
+inline int32_t RoundToInt(Extended value) {
+  if (IsNaN(value)) return 0;
+  if (value >= Extended(INT32_MAX)) return INT32_MAX;
+  if (value <= Extended(INT32_MIN)) return INT32_MIN;
+  return static_cast<int32_t>(static_cast<double>(RoundToWhole(value)));
 }
 
 // Truncate toward zero, saturated to int32.
-inline int32_t TruncToInt(long double value) {
-  if (!(value == value)) return 0;
-  if (value >= 2147483647.0L) return INT32_MAX;
-  if (value <= -2147483648.0L) return INT32_MIN;
+inline int32_t TruncToInt(Extended value) {
+  if (IsNaN(value)) return 0;
+  if (value >= Extended(INT32_MAX)) return INT32_MAX;
+  if (value <= Extended(INT32_MIN)) return INT32_MIN;
   return static_cast<int32_t>(value);
+}
+
+// A double of magnitude below 2^51 rounded to the nearest integer, ties to even: adding
+// 1.5 * 2^52 leaves no fraction bits, so the sum is rounded there by the addition itself,
+// and the subtraction is exact. No library call and no rounding-mode switch.
+inline int32_t RoundSmallToInt(double value) {
+  constexpr double shifter = 0x1.8p52;
+  return static_cast<int32_t>((value + shifter) - shifter);
 }
 
 }  // namespace hm::common

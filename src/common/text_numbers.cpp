@@ -4,10 +4,12 @@
 
 #include <cfloat>
 #include <charconv>
-#include <cmath>
 #include <string>
 
+#include "common/extended.h"
+
 namespace hm::common {
+
 namespace {
 
 bool IsSeparator(int c) { return c <= ' '; }  // bytes above 127 count as text, as unsigned chars
@@ -160,12 +162,12 @@ float TextNumberReader::ReadReal() {
     return 0.0f;
   }
   const std::string_view digits = WithoutPlus(text);
-  long double value = 0.0L;
-  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  Extended value = 0;
+  const std::errc error = ParseExtended(digits, value);
   // Tokens are short, so a result beyond extended range comes from its exponent: a negative
   // one makes a value too small to hold, which is 0 as a single anyway.
-  if (result.ec == std::errc::result_out_of_range && HasNegativeExponent(text)) return 0.0f;
-  if (result.ec != std::errc() || std::fabs(value) > FLT_MAX) {
+  if (error == std::errc::result_out_of_range && HasNegativeExponent(text)) return 0.0f;
+  if (error != std::errc() || Abs(value) > Extended(FLT_MAX)) {
     ReportMalformed("is outside the range of a single");
     return 0.0f;
   }

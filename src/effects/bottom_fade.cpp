@@ -1,6 +1,8 @@
 // The bottom fade and its 128 factors, computed once.
 #include "effects/bottom_fade.h"
 
+#include "common/numbers.h"
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -13,8 +15,8 @@ namespace {
 std::array<uint8_t, FadeRows> ComputeFactors() {
   std::array<uint8_t, FadeRows> factors{};
   for (int i = 0; i < FadeRows; ++i) {
-    const long double angle = i * std::numbers::pi_v<long double> / 127 / 2;
-    factors[i] = static_cast<uint8_t>(255 - std::nearbyint(255 - 255 * std::cos(angle)));
+    const common::Extended angle = i * common::ExtendedPi / 127 / 2;
+    factors[i] = static_cast<uint8_t>(255 - common::RoundToInt(255 - 255 * common::Cos(angle)));
   }
   return factors;
 }

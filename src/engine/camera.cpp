@@ -1,6 +1,8 @@
 // The view state's storage, the camera setter and the rotation matrix.
 #include "engine/camera.h"
 
+#include "common/extended.h"
+
 #include <cmath>
 
 namespace hm::engine {
@@ -19,8 +21,8 @@ struct SineCosine {
 };
 
 SineCosine OfAngle(float angle) {
-  return {static_cast<float>(std::sin(static_cast<long double>(angle))),
-          static_cast<float>(std::cos(static_cast<long double>(angle)))};
+  return {static_cast<float>(common::Sin(static_cast<common::Extended>(angle))),
+          static_cast<float>(common::Cos(static_cast<common::Extended>(angle)))};
 }
 
 // result[i][j] = sum over k of left[i][k] * right[j][k] (left times the transpose of right),
@@ -31,7 +33,7 @@ TMatrix4 TimesTransposed(const TMatrix4& left, const TMatrix4& right) {
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
       for (int k = 0; k < 3; ++k) {
-        result[i][j] = static_cast<float>(result[i][j] + static_cast<long double>(left[i][k]) * right[j][k]);
+        result[i][j] = static_cast<float>(result[i][j] + static_cast<common::Extended>(left[i][k]) * right[j][k]);
       }
     }
   }

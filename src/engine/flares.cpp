@@ -12,6 +12,8 @@
 #include "engine/projection.h"
 
 namespace hm::engine {
+
+using namespace common::extended_literals;
 namespace {
 
 constexpr float FlareNearLimit = 30.0f;  // camera-space z of the centre
@@ -19,20 +21,20 @@ constexpr int32_t MaxHalfWidth = 1 << 20;  // far beyond any picture; keeps the 
 
 template <bool DepthTested>
 void AddFlare(const TFlare& flare) {
-  const long double dx = static_cast<long double>(flare.X) - EngineCamera.PosX;
-  const long double dy = static_cast<long double>(flare.Y) - EngineCamera.PosY;
-  const long double dz = static_cast<long double>(flare.Z) - EngineCamera.PosZ;
+  const common::Extended dx = static_cast<common::Extended>(flare.X) - EngineCamera.PosX;
+  const common::Extended dy = static_cast<common::Extended>(flare.Y) - EngineCamera.PosY;
+  const common::Extended dz = static_cast<common::Extended>(flare.Z) - EngineCamera.PosZ;
   const float cx = static_cast<float>(dx * ViewMatrix[0][0] + dy * ViewMatrix[0][1] + dz * ViewMatrix[0][2]);
   const float cy = static_cast<float>(dx * ViewMatrix[1][0] + dy * ViewMatrix[1][1] + dz * ViewMatrix[1][2]);
   const float cz = static_cast<float>(dx * ViewMatrix[2][0] + dy * ViewMatrix[2][1] + dz * ViewMatrix[2][2]);
   if (!(cz > FlareNearLimit)) return;
 
-  const long double offsetX = FocalFactor * cx * Zoom / cz;  // column minus the centre
+  const common::Extended offsetX = FocalFactor * cx * Zoom / cz;  // column minus the centre
   const int64_t sx = common::RoundToInt(offsetX + ScreenCentreX);
   const int64_t sy = common::RoundToInt(ProjectRow(FocalFactor, cy, cz));
   // The projected Size, as the difference of two projections.
-  const long double edgeX = (static_cast<long double>(cx) + flare.Size) * FocalFactor * Zoom / cz;
-  const int64_t halfWidth = std::min(common::RoundToInt(std::fabs(offsetX - edgeX)), MaxHalfWidth);
+  const common::Extended edgeX = (static_cast<common::Extended>(cx) + flare.Size) * FocalFactor * Zoom / cz;
+  const int64_t halfWidth = std::min(common::RoundToInt(common::Abs(offsetX - edgeX)), MaxHalfWidth);
   if (halfWidth <= 0) return;
 
   const int64_t left = sx - halfWidth, right = sx + halfWidth;
@@ -43,7 +45,7 @@ void AddFlare(const TFlare& flare) {
   const int64_t lastColumn = std::min<int64_t>(right, FrameWidth - 1);
   const int64_t lastRow = std::min<int64_t>(bottom, WorkHeight - 1);
 
-  const long double depth = 1.0L / cz;
+  const common::Extended depth = 1.0_ext / cz;
   const int64_t span = 2 * halfWidth;
   for (int64_t y = firstRow; y <= lastRow; ++y) {
     const uint8_t* imageRow = flare.Image + ((y - top) * 255 / span) * 256;

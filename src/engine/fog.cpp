@@ -1,12 +1,28 @@
 // The depth fog pass over the WorkBuffer and the DepthBuffer.
 #include "engine/fog.h"
 
-#include <emmintrin.h>  // SSE2, part of every x86-64
-
+#include "common/numbers.h"
 #include "engine/camera.h"
 #include "engine/frame_buffers.h"
 
+#if defined(__SSE2__) && !defined(HOLLOWMERE_PORTABLE)
+#include <emmintrin.h>  // SSE2, part of every x86-64
+#endif
+
 namespace hm::engine {
+
+namespace {
+
+// A quotient strictly between 0.5 and 255.5 rounded to the nearest integer, ties to even.
+uint32_t RoundShare(double quotient) {
+#if defined(__SSE2__) && !defined(HOLLOWMERE_PORTABLE)
+  return static_cast<uint32_t>(_mm_cvtsd_si32(_mm_set_sd(quotient)));
+#else
+  return static_cast<uint32_t>(common::RoundSmallToInt(quotient));
+#endif
+}
+
+}  // namespace
 
 void ApplyDepthFog(uint8_t colour, float density) {
   const double scaledDensity = 256.0 * density;
@@ -19,7 +35,7 @@ void ApplyDepthFog(uint8_t colour, float density) {
     const double quotient = scaledDensity / w;
     const uint32_t k = quotient >= 255.5   ? 256
                        : !(quotient > 0.5) ? 0
-                                           : static_cast<uint32_t>(_mm_cvtsd_si32(_mm_set_sd(quotient)));
+                                           : RoundShare(quotient);
     WorkBuffer[i] = static_cast<uint8_t>(((256 - k) * WorkBuffer[i] + colour * k) >> 8);
   }
 }

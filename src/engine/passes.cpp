@@ -13,6 +13,8 @@
 
 namespace hm::engine {
 
+using namespace common::extended_literals;
+
 namespace {
 
 using Triangle = std::array<TCameraCorner, 3>;
@@ -31,9 +33,9 @@ Triangle CameraCorners(const TMeshFace& face) {
 // clockwise on the screen. An infinite det comes only from absurd coordinates (or an
 // infinity); such a face is dropped like a culled one.
 bool FacesViewer(const Triangle& t) {
-  const long double x0 = t[0].X, y0 = t[0].Y, z0 = t[0].Z;
-  const long double x1 = t[1].X, y1 = t[1].Y, z1 = t[1].Z;
-  const long double x2 = t[2].X, y2 = t[2].Y, z2 = t[2].Z;
+  const common::Extended x0 = t[0].X, y0 = t[0].Y, z0 = t[0].Z;
+  const common::Extended x1 = t[1].X, y1 = t[1].Y, z1 = t[1].Z;
+  const common::Extended x2 = t[2].X, y2 = t[2].Y, z2 = t[2].Z;
   const float det = static_cast<float>(x2 * (y1 * z0 - y0 * z1) + y2 * (x0 * z1 - x1 * z0) + z2 * (x1 * y0 - x0 * y1));
   return det > 0 && det <= std::numeric_limits<float>::max();
 }
@@ -55,7 +57,7 @@ void DrawFrontFaces(const Draw& draw) {
 }
 
 // Environment-map texture coordinate of a normal component c (-1..1 gives 0.0727..0.8).
-float EnvironmentCoordinate(float c) { return static_cast<float>((c + 1.0L + 0.2L) / 2.75L); }
+float EnvironmentCoordinate(float c) { return static_cast<float>((c + 1.0_ext + 0.2_ext) / 2.75_ext); }
 
 }  // namespace
 

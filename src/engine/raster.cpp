@@ -6,6 +6,8 @@
 // carries along the edges (the Painter's Value and Count) and in how a span is painted.
 #include "engine/raster.h"
 
+#include "common/extended.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -43,13 +45,13 @@ struct EdgePoint {
 };
 
 // Change of a value along an edge: singles store their difference as a single.
-float Difference(float from, float to) { return static_cast<float>(static_cast<long double>(to) - from); }
+float Difference(float from, float to) { return static_cast<float>(static_cast<common::Extended>(to) - from); }
 int64_t Difference(int64_t from, int64_t to) { return to - from; }
 
 // Value t rows below an edge's start. Singles: t * delta / dy + start, with dy as a single,
 // rounded to a single. Integers: start + (t * delta) div dy, truncating toward zero.
 float Interpolate(float start, float delta, int64_t t, int64_t /*dy*/, float dySingle) {
-  return static_cast<float>(static_cast<long double>(t) * delta / dySingle + start);
+  return static_cast<float>(static_cast<common::Extended>(t) * delta / dySingle + start);
 }
 int64_t Interpolate(int64_t start, int64_t delta, int64_t t, int64_t dy, float /*dySingle*/) {
   return start + t * delta / dy;
@@ -131,12 +133,12 @@ struct SpanValues {
 
 template <class Value, int Count>
 SpanValues<Count> StartSpan(const EdgePoint<Value, Count>& a, const EdgePoint<Value, Count>& b) {
-  const long double width = static_cast<long double>(b.x - a.x);
+  const common::Extended width = static_cast<common::Extended>(b.x - a.x);
   SpanValues<Count> span;
   for (int k = 0; k < Count; ++k) {
-    span.step[k] = static_cast<float>((static_cast<long double>(b.values[k]) - a.values[k]) / width);
+    span.step[k] = static_cast<float>((static_cast<common::Extended>(b.values[k]) - a.values[k]) / width);
     span.value[k] = static_cast<float>(a.values[k]);
-    if (a.x < 0) span.value[k] = static_cast<float>(span.value[k] + static_cast<long double>(-a.x) * span.step[k]);
+    if (a.x < 0) span.value[k] = static_cast<float>(span.value[k] + static_cast<common::Extended>(-a.x) * span.step[k]);
   }
   return span;
 }
@@ -236,8 +238,8 @@ struct AffinePainter {
 
 WalkCorner<float, 3> TexturedCorner(const TScreenCorner& c) {
   return {HeldPosition(c.X), HeldPosition(c.Y),
-          {c.W, static_cast<float>(static_cast<long double>(c.TexelU) * c.W),
-           static_cast<float>(static_cast<long double>(c.TexelV) * c.W)}};
+          {c.W, static_cast<float>(static_cast<common::Extended>(c.TexelU) * c.W),
+           static_cast<float>(static_cast<common::Extended>(c.TexelV) * c.W)}};
 }
 
 WalkCorner<float, 1> DepthCorner(const TScreenCorner& c) { return {HeldPosition(c.X), HeldPosition(c.Y), {c.W}}; }

@@ -78,13 +78,13 @@ int32_t ReadFaceList(common::TextNumberReader& reader, int32_t capacity, const s
 
 TMeshVertex SkyCorner(const TModelVertex& w, int32_t textureSize, float scale) {
   TMeshVertex corner;
-  corner.X = static_cast<float>(static_cast<long double>(w.X) * scale);
-  corner.Y = -static_cast<float>(static_cast<long double>(w.Y) * scale);
-  corner.Z = static_cast<float>(static_cast<long double>(w.Z) * scale);
+  corner.X = static_cast<float>(static_cast<common::Extended>(w.X) * scale);
+  corner.Y = -static_cast<float>(static_cast<common::Extended>(w.Y) * scale);
+  corner.Z = static_cast<float>(static_cast<common::Extended>(w.Z) * scale);
   corner.U = w.U;
   corner.V = w.V;
-  corner.TexelU = common::RoundToInt(static_cast<long double>(textureSize) * w.U);
-  corner.TexelV = common::RoundToInt(static_cast<long double>(textureSize) * w.V);
+  corner.TexelU = common::RoundToInt(static_cast<common::Extended>(textureSize) * w.U);
+  corner.TexelV = common::RoundToInt(static_cast<common::Extended>(textureSize) * w.V);
   return corner;
 }
 

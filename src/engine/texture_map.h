@@ -4,10 +4,15 @@
 // coordinate ever reads outside the map.
 #pragma once
 
-#include <emmintrin.h>  // SSE2, part of every x86-64
-
 #include <array>
 #include <cstdint>
+
+#include "common/numbers.h"
+
+#if defined(__SSE2__) && !defined(HOLLOWMERE_PORTABLE)
+#include <emmintrin.h>  // SSE2, part of every x86-64
+#define HOLLOWMERE_SSE2_TEXELS 1
+#endif
 
 namespace hm::engine {
 
@@ -17,6 +22,7 @@ using TTextureMap = std::array<uint8_t, MapTexels>;
 
 namespace texel_detail {
 
+#if HOLLOWMERE_SSE2_TEXELS
 // Offset of the texel at (column, row) = the two lanes of `columnRow`, each rounded to the
 // nearest integer (ties to even, the default rounding mode) after being held to 0..2047.
 // Branch-free: max picks 0 for a NaN, and both lanes convert in one instruction.
@@ -27,16 +33,34 @@ inline int OffsetOf(__m128d columnRow) {
   const int row = _mm_cvtsi128_si32(_mm_shuffle_epi32(rounded, 1));
   return row * MapSide + column;
 }
+#else
+// The same in plain C++, for machines without SSE2: a NaN is held at 0 as max gives it.
+inline int HeldTexelIndex(double coordinate) {
+  const double held = coordinate > 0 ? coordinate : 0.0;
+  return common::RoundSmallToInt(held < MapSide - 1 ? held : MapSide - 1);
+}
+inline int OffsetOf(double column, double row) { return HeldTexelIndex(row) * MapSide + HeldTexelIndex(column); }
+#endif
 
 }  // namespace texel_detail
 
 // Map offset of the texel at (u·w / w, v·w / w). The quotients are formed in double, which
 // rounds to the same integers as extended precision for quotients of singles in range.
 inline int PerspectiveTexelOffset(float uw, float vw, float w) {
+#if HOLLOWMERE_SSE2_TEXELS
   return texel_detail::OffsetOf(_mm_div_pd(_mm_set_pd(vw, uw), _mm_set1_pd(w)));
+#else
+  return texel_detail::OffsetOf(static_cast<double>(uw) / w, static_cast<double>(vw) / w);
+#endif
 }
 
 // Map offset of the texel at column u and row v.
-inline int TexelOffset(float u, float v) { return texel_detail::OffsetOf(_mm_set_pd(v, u)); }
+inline int TexelOffset(float u, float v) {
+#if HOLLOWMERE_SSE2_TEXELS
+  return texel_detail::OffsetOf(_mm_set_pd(v, u));
+#else
+  return texel_detail::OffsetOf(u, v);
+#endif
+}
 
 }  // namespace hm::engine

@@ -14,6 +14,8 @@
 
 namespace hm::engine {
 
+using namespace common::extended_literals;
+
 FillerTap TriangleTap = nullptr;
 
 namespace {
@@ -21,7 +23,7 @@ namespace {
 using Triangle = std::array<TCameraCorner, 3>;
 
 struct UnroundedPoint {
-  long double column, row;
+  common::Extended column, row;
 };
 
 UnroundedPoint Project(const TCameraCorner& p) {
@@ -32,8 +34,8 @@ using ProjectedCorners = std::array<UnroundedPoint, 3>;
 
 // True when the three projected corners lie wholly left, right, above or below the picture.
 bool WhollyOffPicture(const ProjectedCorners& p) {
-  const long double right = FrameWidth - 1;
-  const long double bottom = WorkHeight - 1;
+  const common::Extended right = FrameWidth - 1;
+  const common::Extended bottom = WorkHeight - 1;
   return (p[0].column < 0 && p[1].column < 0 && p[2].column < 0) ||
          (p[0].column > right && p[1].column > right && p[2].column > right) ||
          (p[0].row < 0 && p[1].row < 0 && p[2].row < 0) ||
@@ -43,20 +45,20 @@ bool WhollyOffPicture(const ProjectedCorners& p) {
 // The projected corner handed to a filler: rounded position, w = 1/z, and texel
 // coordinates U * 2047 and V * 2047 rounded.
 TScreenCorner ScreenCorner(const TCameraCorner& p, const UnroundedPoint& projected) {
-  constexpr long double texelScale = MapSide - 1;
+  constexpr common::Extended texelScale = MapSide - 1;
   return {common::RoundToInt(projected.column), common::RoundToInt(projected.row),
-          static_cast<float>(1.0L / p.Z), common::RoundToInt(p.U * texelScale),
+          static_cast<float>(1.0_ext / p.Z), common::RoundToInt(p.U * texelScale),
           common::RoundToInt(p.V * texelScale)};
 }
 
 float SquaredDistance(const TCameraCorner& a, const TCameraCorner& b) {
-  const long double dx = static_cast<long double>(a.X) - b.X;
-  const long double dy = static_cast<long double>(a.Y) - b.Y;
-  const long double dz = static_cast<long double>(a.Z) - b.Z;
+  const common::Extended dx = static_cast<common::Extended>(a.X) - b.X;
+  const common::Extended dy = static_cast<common::Extended>(a.Y) - b.Y;
+  const common::Extended dz = static_cast<common::Extended>(a.Z) - b.Z;
   return static_cast<float>(dx * dx + dy * dy + dz * dz);
 }
 
-float Midway(float a, float b) { return static_cast<float>((static_cast<long double>(a) + b) / 2); }
+float Midway(float a, float b) { return static_cast<float>((static_cast<common::Extended>(a) + b) / 2); }
 
 TCameraCorner Midpoint(const TCameraCorner& a, const TCameraCorner& b) {
   return {Midway(a.X, b.X), Midway(a.Y, b.Y), Midway(a.Z, b.Z), Midway(a.U, b.U), Midway(a.V, b.V)};

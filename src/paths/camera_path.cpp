@@ -1,6 +1,8 @@
 // Camera path files and the spline that flies them.
 #include "paths/camera_path.h"
 
+#include "common/extended.h"
+
 #include <algorithm>
 #include <string>
 
@@ -32,7 +34,7 @@ void StandAt(const TCameraPose& key) {
 
 // Single-precision difference of two singles, formed in extended precision.
 float Difference(float a, float b) {
-  return static_cast<float>(static_cast<long double>(a) - static_cast<long double>(b));
+  return static_cast<float>(static_cast<common::Extended>(a) - static_cast<common::Extended>(b));
 }
 
 }  // namespace
@@ -63,13 +65,13 @@ void LoadCameraPath(const char* fileName, TCameraPath& path) {
 }
 
 float EvalCameraPath(float p0, float p1, float m0, float m1, float s) {
-  const long double x = s;
-  const long double cube2 = ((2 * x) * x) * x;  // 2s^3
-  const long double square3 = (3 * x) * x;      // 3s^2
-  const long double cube = (x * x) * x;         // s^3
-  const long double square2 = (2 * x) * x;      // 2s^2
-  const long double square = x * x;             // s^2
-  const long double value = (cube2 - square3 + 1) * p0 + (cube - square2 + x) * m0 +
+  const common::Extended x = s;
+  const common::Extended cube2 = ((2 * x) * x) * x;  // 2s^3
+  const common::Extended square3 = (3 * x) * x;      // 3s^2
+  const common::Extended cube = (x * x) * x;         // s^3
+  const common::Extended square2 = (2 * x) * x;      // 2s^2
+  const common::Extended square = x * x;             // s^2
+  const common::Extended value = (cube2 - square3 + 1) * p0 + (cube - square2 + x) * m0 +
                             (-cube2 + square3) * p1 + (cube - square) * m1;
   return static_cast<float>(value);
 }
@@ -87,7 +89,7 @@ void SampleCameraPath(const TCameraPath& path, int32_t t, int32_t span) {
   const int64_t lastTime = std::min<int64_t>(span - 1, (n - 1) * segmentLength - 1);
   const int64_t time = std::clamp<int64_t>(t, 0, lastTime);
   const int64_t i = time / segmentLength;
-  const float s = static_cast<float>(static_cast<long double>(time - i * segmentLength) / segmentLength);
+  const float s = static_cast<float>(static_cast<common::Extended>(time - i * segmentLength) / segmentLength);
   const TCameraPose& k0 = KeyOrZero(path, i);
   const TCameraPose& k1 = KeyOrZero(path, i + 1);
   const TCameraPose& k2 = KeyOrZero(path, i + 2);

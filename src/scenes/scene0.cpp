@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "effects/glow.h"
+#include "common/numbers.h"
 #include "engine/frame_buffers.h"
 #include "scenes/random.h"
 #include "scenes/scene_steps.h"
@@ -18,7 +19,7 @@ namespace {
 using engine::FrameWidth;
 using engine::WorkHeight;
 
-constexpr long double SlotLength = 21785;  // T, ms
+constexpr common::Extended SlotLength = 21785;  // T, ms
 constexpr int MaskRows = 176;              // the mask strip covers rows 88..263
 constexpr int MaskTopRow = 88;
 constexpr int MaskWidth = 1280;            // the strip is twice the screen wide and wraps
@@ -31,7 +32,7 @@ std::array<uint8_t, engine::WorkPixels> Composite;  // this frame's picture befo
 int BandWeight(int x, int centre, int halfWidth) {
   const int d = std::abs(x - centre);
   if (d > halfWidth) return -1;
-  return static_cast<int>(std::nearbyint(256 * std::cos(d * Pi / halfWidth / 2)));
+  return common::RoundToInt(256 * common::Cos(d * Pi / halfWidth / 2));
 }
 
 // Calls paint(pixel offset, weight) for every pixel of the columns inside a band.
@@ -67,7 +68,7 @@ void AddCoreBand(int centre, int halfWidth) {
 }
 
 void FadeOut(int32_t t) {
-  const int factor = static_cast<int>(std::nearbyint(256 * std::sqrt(std::fabs(std::sin(2 * Pi * t / SlotLength)))));
+  const int factor = common::RoundToInt(256 * common::Sqrt(common::Abs(common::Sin(2 * Pi * t / SlotLength))));
   for (uint8_t& pixel : Composite) pixel = static_cast<uint8_t>(pixel * factor / 256);
 }
 
@@ -75,9 +76,9 @@ void FadeOut(int32_t t) {
 
 void Scene0Frame(int32_t t) {
   Composite.fill(0);
-  const int centre = static_cast<int>(std::nearbyint(650 * t / SlotLength - 150));
-  const int outerHalfWidth = static_cast<int>(std::nearbyint(450 * t / SlotLength)) + 5;
-  const int coreHalfWidth = static_cast<int>(std::nearbyint(250 * t / SlotLength)) + 25;
+  const int centre = common::RoundToInt(650 * t / SlotLength - 150);
+  const int outerHalfWidth = common::RoundToInt(450 * t / SlotLength) + 5;
+  const int coreHalfWidth = common::RoundToInt(250 * t / SlotLength) + 25;
   DrawOuterBand(centre, outerHalfWidth);
   ApplyScrollingMask(t);
   AddCoreBand(centre, coreHalfWidth);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/bottom_fade.h"
+#include "common/numbers.h"
 #include "effects/glow.h"
 #include "engine/camera.h"
 #include "engine/fog.h"
@@ -18,10 +19,12 @@
 #include "scenes/show_state.h"
 
 namespace hm::scenes {
+
+using namespace common::extended_literals;
 namespace {
 
-constexpr long double SlotLength = 21785;  // T, ms
-constexpr long double Eighth = 2723.125;    // ms, one bar of the music
+constexpr common::Extended SlotLength = 21785;  // T, ms
+constexpr common::Extended Eighth = 2723.125;    // ms, one bar of the music
 constexpr float Tilt = -0.55f;              // radians about x: looking up
 
 // Blown-out contrast over the first and last eighth, stretched about the middle grey.
@@ -41,14 +44,14 @@ void Scene1Frame(int32_t t) {
   engine::Zoom = 1.0f;
   engine::FaceSelect = 0;
 
-  const float roll = static_cast<float>(0.15L * std::sin(3 * Pi * t / SlotLength));
+  const float roll = static_cast<float>(0.15_ext * common::Sin(3 * Pi * t / SlotLength));
   engine::SetCamera(0, 0, 0, Tilt, 0, roll);
   engine::TransformMesh(SkyMesh);
   engine::DrawSkyMesh(SkyMesh, Scene1Sky);
 
   float x = 0;
   const float y = -400;
-  const float z = static_cast<float>(2300 * std::sin(Pi * t / (2 * SlotLength)) - 4000);
+  const float z = static_cast<float>(2300 * common::Sin(Pi * t / (2 * SlotLength)) - 4000);
   if (Shaking(t)) x = static_cast<float>(static_cast<int32_t>(Random(50)) - 25);
   engine::SetCamera(x, y, z, Tilt, 0, roll);
   engine::FaceSelect = 0;
@@ -57,8 +60,8 @@ void Scene1Frame(int32_t t) {
   engine::ApplyDepthFog(40, 0.0002f);
 
   SetContrast(t);
-  const long double s = std::sin(Pi * t / SlotLength);
-  effects::ApplyGlow(GlowTable, static_cast<int32_t>(std::nearbyint(s * 220 * s * s)));
+  const common::Extended s = common::Sin(Pi * t / SlotLength);
+  effects::ApplyGlow(GlowTable, common::RoundToInt(s * 220 * s * s));
   effects::FadeBottom();
   AddCaption(Scene1Caption);
   AfterimageWeight = 900;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/bottom_fade.h"
+#include "common/extended.h"
 #include "engine/camera.h"
 #include "engine/mesh.h"
 #include "engine/passes.h"
@@ -17,20 +18,22 @@
 #include "scenes/show_state.h"
 
 namespace hm::scenes {
+
+using namespace common::extended_literals;
 namespace {
 
 constexpr int32_t SlotLength = 43570;     // T, ms
-constexpr long double FlashLength = 2723.125;  // ms, one bar: the white flash fades over it
+constexpr common::Extended FlashLength = 2723.125;  // ms, one bar: the white flash fades over it
 
 // The contrast swell: scale 1 + 1.5 sin^12(pi t / T) about the middle grey; over the first
 // bar the offset instead falls from 256 (all white) to 0.
 void SetContrast(int32_t t) {
-  const float sine = static_cast<float>(std::sin(Pi * t / SlotLength));
-  long double power = sine;
+  const float sine = static_cast<float>(common::Sin(Pi * t / SlotLength));
+  common::Extended power = sine;
   for (int factor = 1; factor < 12; ++factor) power *= sine;
   const float swell = static_cast<float>(power);
-  PaletteScale = static_cast<float>(1.5L * swell + 1);
-  PaletteOffset = t < FlashLength ? static_cast<float>(256 - (256.0L * t) / FlashLength)
+  PaletteScale = static_cast<float>(1.5_ext * swell + 1);
+  PaletteOffset = t < FlashLength ? static_cast<float>(256 - (256.0_ext * t) / FlashLength)
                                   : OffsetKeepingMiddleGrey(PaletteScale);
 }
 
@@ -44,9 +47,9 @@ void TurnObjectNormals() {
 // The object moved along its track to this frame's place, into ScratchMesh: by
 // (-2100, -500, -10800) * t / T - (0, 300, 0), at constant speed and never turned.
 void PlaceObject(int32_t t) {
-  const float x = static_cast<float>(2100.0L * t / SlotLength);
-  const float y = static_cast<float>(static_cast<long double>(500 * t) / SlotLength + 300);
-  const float z = static_cast<float>(static_cast<long double>(10800 * t) / SlotLength);
+  const float x = static_cast<float>(2100.0_ext * t / SlotLength);
+  const float y = static_cast<float>(static_cast<common::Extended>(500 * t) / SlotLength + 300);
+  const float z = static_cast<float>(static_cast<common::Extended>(10800 * t) / SlotLength);
   engine::SetCamera(x, y, z, 0, 0, 0);
   engine::TransformMesh(Scene2AddMesh);
   engine::CopyMesh(engine::TransformedMesh, ScratchMesh);

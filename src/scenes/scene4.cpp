@@ -1,6 +1,7 @@
 // Scene 4: out of black, at half speed, the camera flies its path between two models
 // through a cone of faint rising streaks; a glow builds over the last half of the slot.
 #include "scenes/scene4.h"
+#include "common/numbers.h"
 
 #include <cmath>
 #include <numbers>
@@ -21,6 +22,8 @@
 
 namespace hm::scenes {
 
+using namespace common::extended_literals;
+
 engine::TMesh ParticleCloud;
 
 namespace {
@@ -28,7 +31,7 @@ namespace {
 constexpr int CloudFaces = 3000;
 constexpr int32_t CloudRadius = 480;       // world units, the disc at y = 1250
 constexpr int32_t HalfSlotLength = 21785;  // ms of half-speed time
-constexpr long double FadeInLength = 2723.125;  // half-speed ms of the rise from black
+constexpr common::Extended FadeInLength = 2723.125;  // half-speed ms of the rise from black
 
 engine::TMesh MovedParticles;  // the cloud shifted along y, rebuilt every frame
 
@@ -37,18 +40,18 @@ engine::TMeshVertex StreakPoint(float x, float z, float f) {
   engine::TMeshVertex corner{};
   const float towardsAxisX = 0 - x;
   const float towardsAxisZ = 0 - z;
-  corner.X = static_cast<float>(x + static_cast<long double>(f) * towardsAxisX);
-  corner.Y = static_cast<float>(0 - (static_cast<long double>(f) * 4250 + (-1250)));
-  corner.Z = static_cast<float>(z + static_cast<long double>(f) * towardsAxisZ);
+  corner.X = static_cast<float>(x + static_cast<common::Extended>(f) * towardsAxisX);
+  corner.Y = static_cast<float>(0 - (static_cast<common::Extended>(f) * 4250 + (-1250)));
+  corner.Z = static_cast<float>(z + static_cast<common::Extended>(f) * towardsAxisZ);
   return corner;
 }
 
 // A random step along the streak, in 10000ths.
-float Step(float f, uint32_t below) { return static_cast<float>(f + Random(below) / 10000.0L); }
+float Step(float f, uint32_t below) { return static_cast<float>(f + Random(below) / 10000.0_ext); }
 
 void DrawCloudPoints(int32_t t) {
   MovedParticles = ParticleCloud;
-  const long double drift = ParticleDrift(t);
+  const common::Extended drift = ParticleDrift(t);
   for (int k = 0; k < ParticleCloud.Count; ++k) {
     for (engine::TMeshVertex& corner : MovedParticles.Faces[k].Corner) corner.Y = static_cast<float>(corner.Y + drift);
   }
@@ -65,11 +68,11 @@ void BuildParticleCloud() {
     do {
       x = static_cast<float>(static_cast<int32_t>(Random(2 * CloudRadius)) - CloudRadius);
       z = static_cast<float>(static_cast<int32_t>(Random(2 * CloudRadius)) - CloudRadius);
-    } while (static_cast<long double>(x) * x + static_cast<long double>(z) * z > CloudRadius * CloudRadius);
+    } while (static_cast<common::Extended>(x) * x + static_cast<common::Extended>(z) * z > CloudRadius * CloudRadius);
     engine::TMeshFace& face = ParticleCloud.Faces[k];
-    const float fromAxis = static_cast<float>(1 - std::sqrt(static_cast<long double>(x) * x + static_cast<long double>(z) * z) / CloudRadius);
-    face.Shade = static_cast<int32_t>(std::nearbyint(255.0L * fromAxis));
-    float f = static_cast<float>(Random(3300) / 10000.0L);
+    const float fromAxis = static_cast<float>(1 - common::Sqrt(static_cast<common::Extended>(x) * x + static_cast<common::Extended>(z) * z) / CloudRadius);
+    face.Shade = common::RoundToInt(255.0_ext * fromAxis);
+    float f = static_cast<float>(Random(3300) / 10000.0_ext);
     face.Corner[0] = StreakPoint(x, z, f);
     f = Step(f, 13);
     face.Corner[1] = StreakPoint(x, z, f);
@@ -78,18 +81,18 @@ void BuildParticleCloud() {
   }
 }
 
-long double ParticleDrift(int32_t t) { return 700.0L * (t / 2) / HalfSlotLength; }
+common::Extended ParticleDrift(int32_t t) { return 700.0_ext * (t / 2) / HalfSlotLength; }
 
 int32_t Scene4GlowStrength(int32_t t) {
   const int32_t quarterTime = t / 4;
-  const long double s = std::sin(std::numbers::pi_v<long double> * quarterTime / HalfSlotLength);
-  return static_cast<int32_t>(std::nearbyint(256 * s * s * s * s * s * s * s));
+  const common::Extended s = common::Sin(common::ExtendedPi * quarterTime / HalfSlotLength);
+  return common::RoundToInt(256 * s * s * s * s * s * s * s);
 }
 
 void Scene4Frame(int32_t t) {
   const int32_t h = t / 2;
   PaletteScale = 1.0f;
-  PaletteOffset = h < FadeInLength ? static_cast<float>(256.0L * h / FadeInLength - 256) : 0.0f;
+  PaletteOffset = h < FadeInLength ? static_cast<float>(256.0_ext * h / FadeInLength - 256) : 0.0f;
 
   paths::SampleCameraPath(Scene4Path, h, HalfSlotLength);
   engine::SetCamera(CamX, CamY, CamZ, CamRotX, CamRotY, CamRotZ);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/extended.h"
 #include "engine/mesh.h"
 
 namespace hm::scenes {
@@ -18,7 +19,7 @@ extern engine::TMesh ParticleCloud;
 void BuildParticleCloud();
 
 // How far the cloud has drifted along +y at scene time t: 700 * (t div 2) / 21785, world units.
-long double ParticleDrift(int32_t t);
+common::Extended ParticleDrift(int32_t t);
 
 // The glow strength at scene time t: Round(256 sin^7(pi (t div 4) / 21785)); the glow is
 // applied only above 15.

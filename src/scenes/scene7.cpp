@@ -2,6 +2,7 @@
 // into a grey fog, two lamps hanging in each, the view widening over the slot. At the
 // start of every bar the segments jump sideways for a third of a second.
 #include "scenes/scene7.h"
+#include "common/extended.h"
 
 #include <array>
 
@@ -20,6 +21,8 @@
 #include "scenes/show_state.h"
 
 namespace hm::scenes {
+
+using namespace common::extended_literals;
 namespace {
 
 constexpr int32_t SlotLength = 43570;         // T, ms
@@ -33,8 +36,8 @@ using SideOffsets = std::array<float, Scene7Segments>;  // world units along x, 
 
 // Moves the camera so that the models stand where segment j belongs.
 void PlaceSegment(int j, const SideOffsets& offsets) {
-  engine::SetCamera(static_cast<float>(static_cast<long double>(CamX) + offsets[j]), CamY,
-                    static_cast<float>(static_cast<long double>(CamZ) + SegmentLength * j), CamRotX, CamRotY,
+  engine::SetCamera(static_cast<float>(static_cast<common::Extended>(CamX) + offsets[j]), CamY,
+                    static_cast<float>(static_cast<common::Extended>(CamZ) + SegmentLength * j), CamRotX, CamRotY,
                     CamRotZ);
 }
 
@@ -74,7 +77,7 @@ void Scene7Frame(int32_t t) {
   engine::WorkBuffer.fill(BackgroundGrey);
   engine::ClearDepthBuffer();
   engine::FaceSelect = 0;
-  engine::Zoom = static_cast<float>(1 - 0.35L * t / SlotLength);
+  engine::Zoom = static_cast<float>(1 - 0.35_ext * t / SlotLength);
 
   SideOffsets offsets{};
   if (Scene7Jumping(t)) {

@@ -21,6 +21,8 @@
 #include "scenes/show_state.h"
 
 namespace hm::scenes {
+
+using namespace common::extended_literals;
 namespace {
 
 constexpr int32_t SlotLength = 43570;  // T, ms
@@ -39,11 +41,11 @@ void DrawLight() {
 }  // namespace
 
 int32_t Scene8GlowStrength(int32_t t) {
-  const float sine = static_cast<float>(std::sin(3 * Pi * t / SlotLength));
-  long double power = sine;
+  const float sine = static_cast<float>(common::Sin(3 * Pi * t / SlotLength));
+  common::Extended power = sine;
   for (int factor = 1; factor < 6; ++factor) power *= sine;
   const float swell = static_cast<float>(power);
-  return common::RoundToInt(225.0L * swell);
+  return common::RoundToInt(225.0_ext * swell);
 }
 
 void Scene8Frame(int32_t t) {

@@ -22,13 +22,15 @@
 #include "scenes/show_state.h"
 
 namespace hm::scenes {
+
+using namespace common::extended_literals;
 namespace {
 
 using engine::FrameWidth;
 
 constexpr int32_t SlotLength = 43570;       // T, ms
 constexpr int32_t PicturesEnd = 21785;      // ms: the pictures show in the first half
-constexpr long double PictureLength = 2178.5;  // ms each picture shows
+constexpr common::Extended PictureLength = 2178.5;  // ms each picture shows
 constexpr float FogDensity = 0.005f;        // per world unit: black at z = 200
 constexpr int BandFirstRow = 7, BandLastRow = 56;          // picture rows shown
 constexpr int BandFirstColumn = 5, BandLastColumn = 634;   // picture columns shown
@@ -37,14 +39,14 @@ constexpr int CaptionFirstShownRow = 42;    // only the caption's lowest 22 rows
 
 // The model turned about its y axis by t / 4000 radians, into ScratchMesh.
 void TurnModel(int32_t t) {
-  engine::SetCamera(0, 0, 0, 0, static_cast<float>(t / 4000.0L), 0);
+  engine::SetCamera(0, 0, 0, 0, static_cast<float>(t / 4000.0_ext), 0);
   engine::TransformMesh(Scene9Mesh);
   engine::CopyMesh(engine::TransformedMesh, ScratchMesh);
 }
 
 // The camera above the model, looking down at a slant, sinking from y = -400 to -100.
 void DrawTurnedModel(int32_t t) {
-  const float y = static_cast<float>(static_cast<long double>(300 * t) / SlotLength - 400);
+  const float y = static_cast<float>(static_cast<common::Extended>(300 * t) / SlotLength - 400);
   engine::SetCamera(50, y, 10, static_cast<float>(Pi / 2), 0, -0.6f);
   engine::TransformMesh(ScratchMesh);
   engine::DrawMeshTextured(Scene9Mesh, Scene9Map);
@@ -57,7 +59,7 @@ void DrawPictureBand(int32_t t) {
   const TCaptionStrip& picture = Scene9Strips[d];
   for (int j = BandFirstColumn; j <= BandLastColumn; ++j) {
     // The shift depends on the column alone: 3.5 periods across, travelling with t.
-    const int shift = common::RoundToInt(height * std::sin(7 * Pi * j / 640 + t / 50.0L));
+    const int shift = common::RoundToInt(height * common::Sin(7 * Pi * j / 640 + t / 50.0_ext));
     for (int i = BandFirstRow; i <= BandLastRow; ++i) {
       const uint8_t v = picture[(i + shift) * FrameWidth + j];
       if (v != 0) engine::WorkBuffer[(i + BandTopRow) * FrameWidth + j] = v;
@@ -68,20 +70,20 @@ void DrawPictureBand(int32_t t) {
 }  // namespace
 
 int Scene9PictureIndex(int32_t t) {
-  return common::TruncToInt(static_cast<long double>(10 * t) / PicturesEnd) % 10;
+  return common::TruncToInt(static_cast<common::Extended>(10 * t) / PicturesEnd) % 10;
 }
 
 float Scene9WaveHeight(int32_t t) {
   const int d = Scene9PictureIndex(t);
-  const float phase = static_cast<float>((t - static_cast<long double>(PicturesEnd * d) / 10) / PictureLength);
-  const long double rest = 1.0L - phase;
-  long double height = rest * 7;
+  const float phase = static_cast<float>((t - static_cast<common::Extended>(PicturesEnd * d) / 10) / PictureLength);
+  const common::Extended rest = 1.0_ext - phase;
+  common::Extended height = rest * 7;
   for (int factor = 1; factor < 6; ++factor) height *= rest;
   return static_cast<float>(height);
 }
 
 int32_t Scene9GlowStrength(int32_t t) {
-  return common::RoundToInt(static_cast<long double>(256 * t) / SlotLength);
+  return common::RoundToInt(static_cast<common::Extended>(256 * t) / SlotLength);
 }
 
 void Scene9Frame(int32_t t) {

@@ -1,5 +1,6 @@
 // Steps that several scenes share.
 #include "scenes/scene_steps.h"
+#include "common/extended.h"
 
 #include "engine/camera.h"
 #include "engine/passes.h"
@@ -7,6 +8,8 @@
 #include "scenes/show_state.h"
 
 namespace hm::scenes {
+
+using namespace common::extended_literals;
 
 void SetShowCamera() { engine::SetCamera(CamX, CamY, CamZ, CamRotX, CamRotY, CamRotZ); }
 
@@ -16,6 +19,6 @@ void DrawSky(const TTextureMap& map) {
   engine::DrawSkyMesh(SkyMesh, map);
 }
 
-float OffsetKeepingMiddleGrey(float scale) { return static_cast<float>((scale - 1.0L) * -255 / 2); }
+float OffsetKeepingMiddleGrey(float scale) { return static_cast<float>((scale - 1.0_ext) * -255 / 2); }
 
 }  // namespace hm::scenes

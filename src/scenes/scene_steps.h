@@ -5,11 +5,12 @@
 
 #include <numbers>
 
+#include "common/extended.h"
 #include "scenes/show_assets.h"
 
 namespace hm::scenes {
 
-inline constexpr long double Pi = std::numbers::pi_v<long double>;
+inline constexpr common::Extended Pi = common::ExtendedPi;
 
 // SetCamera with the show camera CamX ... CamRotZ.
 void SetShowCamera();

@@ -3,6 +3,7 @@
 // them; the view opens from a strong telephoto to a very wide angle while the tilt levels
 // out. Only the five nearest segments are drawn, and the far ones sink into black fog.
 #include "scenes/scenea.h"
+#include "common/extended.h"
 
 #include "effects/bottom_fade.h"
 #include "engine/camera.h"
@@ -18,6 +19,8 @@
 #include "scenes/show_state.h"
 
 namespace hm::scenes {
+
+using namespace common::extended_literals;
 namespace {
 
 constexpr int32_t SlotLength = 43570;   // T, ms
@@ -33,8 +36,8 @@ constexpr float LampPlaces[] = {-620, 620, -205, 205};  // z of the four lamps i
 // back (turned by -pi), tilted down 0.4 at first and level at the end.
 void PlaceSegment(int i, int32_t t) {
   const float z = static_cast<float>((-FirstSegmentZ - SegmentLength * i) +
-                                     static_cast<long double>(Slide * t) / SlotLength);
-  const float tilt = static_cast<float>(0.4L * t / SlotLength - 0.4L);
+                                     static_cast<common::Extended>(Slide * t) / SlotLength);
+  const float tilt = static_cast<float>(0.4_ext * t / SlotLength - 0.4_ext);
   engine::SetCamera(0, -20, z, tilt, static_cast<float>(-Pi), 0);
 }
 
@@ -78,12 +81,12 @@ bool SceneASegmentDrawn(int i, int32_t t) {
 }
 
 void SceneAFrame(int32_t t) {
-  PaletteScale = static_cast<float>(static_cast<long double>(t) / SlotLength);
+  PaletteScale = static_cast<float>(static_cast<common::Extended>(t) / SlotLength);
   PaletteOffset = 0.0f;
   engine::WorkBuffer.fill(0);
   engine::ClearDepthBuffer();
   engine::FaceSelect = 0;
-  engine::Zoom = static_cast<float>(4 - 3.9L * t / SlotLength);
+  engine::Zoom = static_cast<float>(4 - 3.9_ext * t / SlotLength);
   engine::SubdivisionLimit = static_cast<uint8_t>(7 * t / SlotLength + 6);
 
   DrawSegments(SceneAMesh1, SceneAMap1, t);

@@ -23,14 +23,16 @@
 #include "scenes/show_state.h"
 
 namespace hm::scenes {
+
+using namespace common::extended_literals;
 namespace {
 
 constexpr int32_t SlotLength = 43570;       // T, ms
-constexpr long double FlashLength = 2178.5;  // ms the white flash takes to fade
+constexpr common::Extended FlashLength = 2178.5;  // ms the white flash takes to fade
 constexpr int32_t SecondHalf = 21785;       // ms: the copies, the light and the glow start
 constexpr int64_t GlideSpacing = 300;       // world units between copies; one unit every 3 ms
 constexpr float LightX = 2000, LightY = -100, LightZ = 0;  // world units
-constexpr long double LightFullSize = 2500;  // half-width reached at the end of the slot
+constexpr common::Extended LightFullSize = 2500;  // half-width reached at the end of the slot
 
 // One gliding copy, moved by `offset` along +x, drawn with the show camera.
 void DrawGlider(float offset) {
@@ -44,7 +46,7 @@ void DrawGlider(float offset) {
 
 // The light grows from a thousandth to 2500; the occluder and the scenery hide it.
 void DrawRisingLight(float d) {
-  Scene7Flare.Size = static_cast<float>(LightFullSize * d / SecondHalf + 0.001L);
+  Scene7Flare.Size = static_cast<float>(LightFullSize * d / SecondHalf + 0.001_ext);
   Scene7Flare.X = LightX;
   Scene7Flare.Y = LightY;
   Scene7Flare.Z = LightZ;
@@ -58,7 +60,7 @@ void DrawSecondHalf(int32_t t) {
   const GliderFile gliders = SceneBGliders(t);
   for (int g = 0; g < gliders.count; ++g) DrawGlider(gliders.offset[g]);
   DrawRisingLight(d);
-  const long double share = static_cast<long double>(d);
+  const common::Extended share = static_cast<common::Extended>(d);
   effects::ApplyGlow(GlowTable, common::RoundToInt(255 * share / SecondHalf * share / SecondHalf * share / SecondHalf));
 }
 
@@ -67,7 +69,7 @@ void DrawSecondHalf(int32_t t) {
 GliderFile SceneBGliders(int32_t t) {
   GliderFile file;
   if (t < SecondHalf) return file;
-  const long double third = static_cast<float>(t - SecondHalf) / 3.0L;
+  const common::Extended third = static_cast<float>(t - SecondHalf) / 3.0_ext;
   const int64_t steps = common::TruncToInt(third);
   const int64_t lastCopy = std::min<int64_t>(steps / GlideSpacing, SceneBMaxGliders - 1);
   const int64_t lead = common::TruncToInt(-third) % GlideSpacing;  // 0 or below
@@ -77,7 +79,7 @@ GliderFile SceneBGliders(int32_t t) {
 
 void SceneBFrame(int32_t t) {
   PaletteScale = 1.0f;
-  PaletteOffset = t < FlashLength ? static_cast<float>(255 - (255.0L * t) / FlashLength) : 0.0f;
+  PaletteOffset = t < FlashLength ? static_cast<float>(255 - (255.0_ext * t) / FlashLength) : 0.0f;
   paths::SampleCameraPath(SceneBPath, t, SlotLength);
   engine::ClearDepthBuffer();
   engine::FaceSelect = 0;

@@ -3,6 +3,7 @@
 // across the cuts. The closing picture's bands cover the top and bottom 64 rows, the
 // contrast is flattened, and the picture darkens to nearly black by the end.
 #include "scenes/scenec.h"
+#include "common/extended.h"
 
 #include <algorithm>
 
@@ -13,6 +14,8 @@
 #include "scenes/show_state.h"
 
 namespace hm::scenes {
+
+using namespace common::extended_literals;
 namespace {
 
 using engine::FrameWidth;
@@ -23,7 +26,7 @@ constexpr int32_t ReplayStart = 7261;  // ms into the replayed scene's slot at t
 constexpr int BandRows = 64;           // the closing picture's bands: rows 0..63 and 288..351
 constexpr int BottomBandFirstRow = engine::WorkHeight - BandRows;
 constexpr float FlatScale = 0.6f;      // the flattened contrast
-constexpr long double Darkening = 200; // levels the palette falls by over the slot
+constexpr common::Extended Darkening = 200; // levels the palette falls by over the slot
 
 constexpr void (*ReplayedScenes[])(int32_t) = {Scene1Frame, Scene2Frame, SceneBFrame, Scene7Frame, Scene8Frame};
 
@@ -49,7 +52,7 @@ void SceneCFrame(int32_t t) {
   AfterimageWeight = 520;
   CopyBands();
   PaletteScale = FlatScale;
-  PaletteOffset = static_cast<float>((FlatScale - 1.0L) * -255 / 2 - (Darkening * t) / SlotLength);
+  PaletteOffset = static_cast<float>((FlatScale - 1.0_ext) * -255 / 2 - (Darkening * t) / SlotLength);
 }
 
 }  // namespace hm::scenes

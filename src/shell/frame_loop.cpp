@@ -10,14 +10,16 @@
 
 namespace hm::shell {
 
+using namespace common::extended_literals;
+
 using engine::FrameWidth;
 using engine::VisibleFrame;
 using engine::WorkBuffer;
 
 int32_t FrameWeight(int32_t afterimageWeight, double elapsedMs) {
   if (!(elapsedMs > FrameMs)) return afterimageWeight;
-  const long double weight =
-      static_cast<long double>(afterimageWeight) * 0.04L / (static_cast<long double>(elapsedMs) / 1000.0L);
+  const common::Extended weight =
+      static_cast<common::Extended>(afterimageWeight) * 0.04_ext / (static_cast<common::Extended>(elapsedMs) / 1000.0_ext);
   return common::RoundToInt(weight);
 }
 
@@ -32,7 +34,7 @@ void BlendWorkIntoVisible(int32_t w) {
 platform::Palette BuildPaletteRamp(float scale, float offset) {
   platform::Palette palette{};
   for (int i = 0; i < 256; ++i) {
-    float level = static_cast<float>(static_cast<long double>(i) * scale + offset);
+    float level = static_cast<float>(static_cast<common::Extended>(i) * scale + offset);
     if (level > 255.0f) level = 255.0f;
     if (!(level >= 0.0f)) level = 0.0f;
     const auto brightness = static_cast<uint8_t>(std::nearbyint(level));

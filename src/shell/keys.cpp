@@ -2,6 +2,8 @@
 // extended precision and each result stored back as a single; u logs the pose.
 #include "shell/keys.h"
 
+#include "common/extended.h"
+
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -13,13 +15,13 @@ namespace {
 
 using scenes::CamStep;
 
-constexpr long double RollStep = std::numbers::pi_v<long double> / 32;  // radians per 7 or 9
+constexpr common::Extended RollStep = common::ExtendedPi / 32;  // radians per 7 or 9
 
 // Moves the camera in the x-z plane by `along` steps along the heading and `across` steps
 // to the right of it; z first, then x.
 void MoveInPlane(int along, int across) {
-  const long double heading = scenes::CamRotY;
-  const long double sine = std::sin(heading), cosine = std::cos(heading);
+  const common::Extended heading = scenes::CamRotY;
+  const common::Extended sine = common::Sin(heading), cosine = common::Cos(heading);
   if (along != 0) {
     scenes::CamZ = static_cast<float>(scenes::CamZ + along * cosine * CamStep);
     scenes::CamX = static_cast<float>(scenes::CamX - along * sine * CamStep);
@@ -72,8 +74,8 @@ bool HandleKey(char key) {
     case EscapeKey: return true;
     case 's': CamStep = 55; break;
     case 'd': CamStep = 5; break;
-    case 'z': scenes::CamY = static_cast<float>(static_cast<long double>(scenes::CamY) + CamStep); break;
-    case 'a': scenes::CamY = static_cast<float>(static_cast<long double>(scenes::CamY) - CamStep); break;
+    case 'z': scenes::CamY = static_cast<float>(static_cast<common::Extended>(scenes::CamY) + CamStep); break;
+    case 'a': scenes::CamY = static_cast<float>(static_cast<common::Extended>(scenes::CamY) - CamStep); break;
     case '7': scenes::CamRotZ = static_cast<float>(scenes::CamRotZ + RollStep); break;
     case '9': scenes::CamRotZ = static_cast<float>(scenes::CamRotZ - RollStep); break;
     case 'i': MoveInPlane(1, 0); break;

@@ -1,6 +1,8 @@
 // The live keys for authoring (pause, seek, overlay, screenshot) and the overlay's text.
 #include "shell/live_session.h"
 
+#include "common/extended.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,7 +36,7 @@ std::string SlotLine(int32_t showTime) {
 
 // Bar and beat, both counted from 1, of a time in the show.
 std::string BarLine(int32_t showTime) {
-  const long double beats = std::max(0, showTime) / (BarMs / 4);
+  const common::Extended beats = std::max(0, showTime) / (BarMs / 4);
   const auto beat = static_cast<long long>(beats);
   return Line("ShowTime %d ms  bar %lld.%lld", static_cast<int>(showTime), beat / 4 + 1, beat % 4 + 1);
 }

@@ -9,13 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/extended.h"
 #include "platform/display.h"
 #include "platform/music.h"
 #include "shell/show_clock.h"
 
 namespace hm::shell {
 
-inline constexpr long double BarMs = 2723.125L;  // one bar of the music; four beats
+inline constexpr common::Extended BarMs = 2723.125;  // one bar of the music; four beats
 
 // What the overlay shows of a frame.
 struct OverlayFacts {
