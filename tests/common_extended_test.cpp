@@ -89,7 +89,7 @@ SoftExtended ToSoft(long double x) {
   const auto significand = static_cast<uint64_t>(std::ldexp(fraction, 64));
   return SoftExtended::FromParts(x < 0, exponent - 1, significand);
 }
-long double AsX87(long double x) { return x; }
+[[maybe_unused]] long double AsX87(long double x) { return x; }
 [[maybe_unused]] long double AsX87(const SoftExtended& s) { return ToX87(s); }
 bool SameBits(long double a, long double b) {
   if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/extended.h"
 #include "assets/catalogue.h"
 #include "assets/pack_archive.h"
 #include "kit/camera_poses.h"
@@ -45,9 +46,9 @@ TEST(ContentRoundTrip, SkyDomeLoadsAsWritten) {
     for (int k = 0; k < 3; ++k) {
       const SkyVertex& v = dome.vertices[dome.faces[f][k]];
       const engine::TMeshVertex& c = mesh->Faces[f].Corner[k];
-      ASSERT_TRUE(SameBits(c.X, static_cast<float>(static_cast<long double>(v.x) * 1000.0f)));
-      ASSERT_TRUE(SameBits(c.Y, static_cast<float>(-(static_cast<long double>(v.y) * 1000.0f))));
-      ASSERT_TRUE(SameBits(c.Z, static_cast<float>(static_cast<long double>(v.z) * 1000.0f)));
+      ASSERT_TRUE(SameBits(c.X, static_cast<float>(static_cast<hm::common::Extended>(v.x) * 1000.0f)));
+      ASSERT_TRUE(SameBits(c.Y, static_cast<float>(-(static_cast<hm::common::Extended>(v.y) * 1000.0f))));
+      ASSERT_TRUE(SameBits(c.Z, static_cast<float>(static_cast<hm::common::Extended>(v.z) * 1000.0f)));
       ASSERT_TRUE(SameBits(c.U, v.u));
       ASSERT_TRUE(SameBits(c.V, v.v));
       ASSERT_EQ(c.TexelU, static_cast<int32_t>(std::nearbyint(2048.0f * v.u)));

@@ -11,6 +11,7 @@
 namespace hm::engine::testing {
 namespace {
 
+using namespace common::extended_literals;
 using FogTest = EngineTest;
 
 TEST_F(FogTest, ShareGrowsWithDepthAndClampsAt256) {
@@ -88,17 +89,17 @@ class FlareTest : public EngineTest {
   }
   // Places the flare so its centre projects at column `column` and its half-width is
   // `halfWidth` pixels, at depth z.
-  void Place(long double column, long double halfWidth, float z) {
-    flare->X = static_cast<float>((column - 320) * z / (730.0L / 3));
+  void Place(common::Extended column, common::Extended halfWidth, float z) {
+    flare->X = static_cast<float>((column - 320) * z / (common::Extended(730) / 3));
     flare->Y = 0;
     flare->Z = z;
-    flare->Size = static_cast<float>(halfWidth * z / (730.0L / 3));
+    flare->Size = static_cast<float>(halfWidth * z / (common::Extended(730) / 3));
   }
   std::unique_ptr<TFlare> flare = std::make_unique<TFlare>();
 };
 
 TEST_F(FlareTest, HalfWidthOneIsThreeByThree) {
-  Place(320, 1.02L, 100);
+  Place(320, 1.02_ext, 100);
   DrawFlare(*flare);
   EXPECT_EQ(DrawnPixelCount(), 6);  // image column 0 adds nothing
   EXPECT_EQ(DrawnColumns(175), std::make_pair(320, 321));
@@ -108,7 +109,7 @@ TEST_F(FlareTest, HalfWidthOneIsThreeByThree) {
 }
 
 TEST_F(FlareTest, ClippedAtTheLeftEdgeIsCroppedNotSqueezed) {
-  Place(-10, 20.01L, 100);
+  Place(-10, 20.01_ext, 100);
   DrawFlare(*flare);
   EXPECT_EQ(DrawnColumns(176), std::make_pair(0, 10));
   EXPECT_EQ(Pixel(0, 176), (30 * 255) / 40);

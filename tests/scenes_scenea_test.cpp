@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/extended.h"
 #include "engine/camera.h"
 #include "scenes/scenea.h"
 #include "scenes/scenes.h"
@@ -49,7 +50,7 @@ TEST_F(SceneA, FadesUpFromBlackWhileTheViewOpens) {
   // The last segment placed (2) seen turned half round and tilted down 0.4.
   EXPECT_EQ(engine::EngineCamera.PosZ, -1250.0f - 2 * 1620);
   EXPECT_EQ(engine::EngineCamera.RotX, -0.4f);
-  EXPECT_EQ(engine::EngineCamera.RotY, static_cast<float>(-3.14159265358979323846L));
+  EXPECT_EQ(engine::EngineCamera.RotY, -static_cast<float>(hm::common::ExtendedPi));
   SceneAFrame(43569);
   EXPECT_GT(engine::Zoom, 0.1f);
   EXPECT_LT(engine::Zoom, 0.1002f);

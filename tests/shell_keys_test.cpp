@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/extended.h"
 #include "scenes/show_state.h"
 #include "shell/keys.h"
 
@@ -72,7 +73,7 @@ TEST_F(CameraKeys, MovesAlongAndAcrossTheHeading) {
       {"j", -10, 0, -4000, 0, 10},
       {"sz", 0, 55, -4000, 0, 55},
       {"da", 0, -5, -4000, 0, 5},
-      {"7", 0, 0, -4000, static_cast<float>(0.0981747704246810387L), 10},
+      {"7", 0, 0, -4000, static_cast<float>(hm::common::ExtendedPi / 32), 10},
       {"SZUILKJA", 0, 0, -4000, 0, 10},  // upper case does nothing
   };
   for (const Case& c : cases) {
@@ -86,7 +87,7 @@ TEST_F(CameraKeys, MovesAlongAndAcrossTheHeading) {
   }
   // Turned a quarter round, forward is -x.
   scenes::ResetShowState();
-  scenes::CamRotY = static_cast<float>(3.14159265358979323846L / 2);
+  scenes::CamRotY = static_cast<float>(hm::common::ExtendedPi / 2);
   Type("i");
   EXPECT_EQ(scenes::CamX, -10.0f);
   EXPECT_NEAR(scenes::CamZ, -4000.0f, 1e-3);

@@ -46,8 +46,10 @@ class SoftExtended {
     return std::bit_cast<float>(static_cast<uint32_t>(ToBinary<SingleFormat>()));
   }
   // Truncation toward zero; the caller keeps the value inside the target's range.
-  explicit constexpr operator int64_t() const;
-  explicit constexpr operator int32_t() const { return static_cast<int32_t>(static_cast<int64_t>(*this)); }
+  template <std::integral Integer>
+  explicit constexpr operator Integer() const {
+    return static_cast<Integer>(TruncatedToInt64());
+  }
 
   // The value (-1)^negative * significand * 2^(exponent - 63); the significand's top bit
   // is set.
@@ -144,6 +146,7 @@ class SoftExtended {
   }
 
   constexpr void FromDouble(double value);
+  constexpr int64_t TruncatedToInt64() const;  // saturated
   template <class Format>
   constexpr uint64_t ToBinary() const;
   static constexpr SoftExtended Add(const SoftExtended& a, const SoftExtended& b, bool bNegative);
@@ -208,7 +211,7 @@ constexpr uint64_t SoftExtended::ToBinary() const {
   return sign | (bits >= infinity ? infinity : bits);
 }
 
-constexpr SoftExtended::operator int64_t() const {
+constexpr int64_t SoftExtended::TruncatedToInt64() const {
   if (kind_ != Kind::Finite || exponent_ < 0) return 0;
   if (exponent_ > 62) return negative_ ? INT64_MIN : INT64_MAX;
   const int64_t magnitude = static_cast<int64_t>(significand_ >> (63 - exponent_));

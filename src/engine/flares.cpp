@@ -31,7 +31,7 @@ void AddFlare(const TFlare& flare) {
 
   const common::Extended offsetX = FocalFactor * cx * Zoom / cz;  // column minus the centre
   const int64_t sx = common::RoundToInt(offsetX + ScreenCentreX);
-  const int64_t sy = common::RoundToInt(ProjectRow(FocalFactor, cy, cz));
+  const int64_t sy = ProjectRow(FocalFactor, cy, cz).Rounded();
   // The projected Size, as the difference of two projections.
   const common::Extended edgeX = (static_cast<common::Extended>(cx) + flare.Size) * FocalFactor * Zoom / cz;
   const int64_t halfWidth = std::min(common::RoundToInt(common::Abs(offsetX - edgeX)), MaxHalfWidth);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/numbers.h"
+#include "common/extended_estimate.h"
 #include "engine/projection.h"
 #include "engine/raster.h"
 #include "engine/triangles.h"
@@ -33,10 +34,20 @@ Triangle CameraCorners(const TMeshFace& face) {
 // clockwise on the screen. An infinite det comes only from absurd coordinates (or an
 // infinity); such a face is dropped like a culled one.
 bool FacesViewer(const Triangle& t) {
-  const common::Extended x0 = t[0].X, y0 = t[0].Y, z0 = t[0].Z;
-  const common::Extended x1 = t[1].X, y1 = t[1].Y, z1 = t[1].Z;
-  const common::Extended x2 = t[2].X, y2 = t[2].Y, z2 = t[2].Z;
-  const float det = static_cast<float>(x2 * (y1 * z0 - y0 * z1) + y2 * (x0 * z1 - x1 * z0) + z2 * (x1 * y0 - x0 * y1));
+  const auto determinant = [&t]<class Real>(Real) {
+    const Real x0 = t[0].X, y0 = t[0].Y, z0 = t[0].Z;
+    const Real x1 = t[1].X, y1 = t[1].Y, z1 = t[1].Z;
+    const Real x2 = t[2].X, y2 = t[2].Y, z2 = t[2].Z;
+    // The products of singles are exact in both; each other result is rounded.
+    const Real a = x2 * (y1 * z0 - y0 * z1), b = y2 * (x0 * z1 - x1 * z0), c = z2 * (x1 * y0 - x0 * y1);
+    const Real partial = a + b;
+    return std::array<Real, 5>{partial + c, a, b, c, partial};
+  };
+  const float det = common::ExtendedToSingle([&] { return determinant(common::Extended())[0]; },
+                                             [&] {
+                                               const auto [sum, a, b, c, partial] = determinant(0.0);
+                                               return common::DoubleEstimate{sum, common::ChainError(a, b, c, partial, sum)};
+                                             });
   return det > 0 && det <= std::numeric_limits<float>::max();
 }
 
@@ -95,8 +106,8 @@ void DrawSkyMesh(const TMesh& mesh, const TTextureMap& map) {
     for (int k = 0; k < 3; ++k) {
       const TMeshVertex& p = face.Corner[k];
       const TMeshVertex& source = mesh.Faces[i].Corner[k];
-      screen[k] = {common::RoundToInt(ProjectColumn(WideFocalFactor, p.X, p.Z)),
-                   common::RoundToInt(ProjectRow(WideFocalFactor, p.Y, p.Z)), 0.0f, source.TexelU, source.TexelV};
+      screen[k] = {ProjectColumn(WideFocalFactor, p.X, p.Z).Rounded(),
+                   ProjectRow(WideFocalFactor, p.Y, p.Z).Rounded(), 0.0f, source.TexelU, source.TexelV};
     }
     FillAffineTriangle(screen[0], screen[1], screen[2], map);
   }

@@ -9,8 +9,6 @@
 
 namespace hm::engine {
 
-using namespace common::extended_literals;
-
 void PlotDepthPixel(int32_t x, int32_t y, uint8_t colour, float w) {
   if (y < 0 || x < 0 || y >= WorkHeight || x >= FrameWidth) return;
   const int at = y * FrameWidth + x;
@@ -24,9 +22,9 @@ void DrawMeshPoints(const TMesh& mesh, uint8_t brightness) {
     const uint8_t colour = static_cast<uint8_t>((static_cast<int64_t>(mesh.Faces[i].Shade) * brightness) >> 8);
     for (const TMeshVertex& corner : TransformedMesh.Faces[i].Corner) {
       if (!(corner.Z > NearLimit)) continue;
-      const float w = static_cast<float>(1.0_ext / corner.Z);
-      const int32_t sy = common::RoundToInt(ProjectRow(WideFocalFactor, corner.Y, corner.Z));
-      const int32_t sx = common::RoundToInt(ProjectColumn(WideFocalFactor, corner.X, corner.Z));
+      const float w = 1.0f / corner.Z;  // the same single as 1/z rounded to extended first
+      const int32_t sy = ProjectRow(WideFocalFactor, corner.Y, corner.Z).Rounded();
+      const int32_t sx = ProjectColumn(WideFocalFactor, corner.X, corner.Z).Rounded();
       PlotDepthPixel(sx, sy, colour, w);
     }
   }

@@ -6,12 +6,11 @@
 // carries along the edges (the Painter's Value and Count) and in how a span is painted.
 #include "engine/raster.h"
 
-#include "common/extended.h"
-
 #include <algorithm>
 #include <array>
 #include <utility>
 
+#include "common/extended_estimate.h"
 #include "engine/camera.h"
 #include "engine/frame_buffers.h"
 
@@ -44,14 +43,22 @@ struct EdgePoint {
   std::array<Value, Count> values;
 };
 
-// Change of a value along an edge: singles store their difference as a single.
-float Difference(float from, float to) { return static_cast<float>(static_cast<common::Extended>(to) - from); }
+// Change of a value along an edge: singles store their difference as a single. One
+// operation on singles rounded to extended and then to a single is that operation done
+// on singles: double rounding is harmless when the wider significand has at least 2p + 2
+// bits (64 >= 2 * 24 + 2; Figueroa, 1995).
+float Difference(float from, float to) { return to - from; }
 int64_t Difference(int64_t from, int64_t to) { return to - from; }
 
 // Value t rows below an edge's start. Singles: t * delta / dy + start, with dy as a single,
 // rounded to a single. Integers: start + (t * delta) div dy, truncating toward zero.
 float Interpolate(float start, float delta, int64_t t, int64_t /*dy*/, float dySingle) {
-  return static_cast<float>(static_cast<common::Extended>(t) * delta / dySingle + start);
+  return common::ExtendedToSingle([&] { return static_cast<common::Extended>(t) * delta / dySingle + start; },
+                                  [&] {
+                                    const double quotient = static_cast<double>(t) * delta / dySingle;
+                                    const double sum = quotient + start;
+                                    return common::DoubleEstimate{sum, common::ChainError(quotient, sum)};
+                                  });
 }
 int64_t Interpolate(int64_t start, int64_t delta, int64_t t, int64_t dy, float /*dySingle*/) {
   return start + t * delta / dy;
@@ -131,14 +138,36 @@ struct SpanValues {
   std::array<float, Count> value, step;
 };
 
+// (b - a) / width in extended precision, rounded to a single; the values are singles or
+// whole texel coordinates, the width a whole number of pixels, all exact in double.
+template <class Value>
+float SpanStep(Value a, Value b, int64_t width) {
+  return common::ExtendedToSingle(
+      [&] { return (static_cast<common::Extended>(b) - a) / static_cast<common::Extended>(width); },
+      [&] {
+        const double difference = static_cast<double>(b) - static_cast<double>(a);
+        const double quotient = difference / static_cast<double>(width);
+        return common::DoubleEstimate{quotient, common::ChainError(difference, quotient)};
+      });
+}
+
+// value + columns * step in extended precision, rounded to a single (columns < 2^31).
+float AdvancedBy(float value, int64_t columns, float step) {
+  return common::ExtendedToSingle([&] { return value + static_cast<common::Extended>(columns) * step; },
+                                  [&] {
+                                    const double advance = static_cast<double>(columns) * step;
+                                    const double sum = advance + value;
+                                    return common::DoubleEstimate{sum, common::ChainError(advance, sum)};
+                                  });
+}
+
 template <class Value, int Count>
 SpanValues<Count> StartSpan(const EdgePoint<Value, Count>& a, const EdgePoint<Value, Count>& b) {
-  const common::Extended width = static_cast<common::Extended>(b.x - a.x);
   SpanValues<Count> span;
   for (int k = 0; k < Count; ++k) {
-    span.step[k] = static_cast<float>((static_cast<common::Extended>(b.values[k]) - a.values[k]) / width);
+    span.step[k] = SpanStep(a.values[k], b.values[k], b.x - a.x);
     span.value[k] = static_cast<float>(a.values[k]);
-    if (a.x < 0) span.value[k] = static_cast<float>(span.value[k] + static_cast<common::Extended>(-a.x) * span.step[k]);
+    if (a.x < 0) span.value[k] = AdvancedBy(span.value[k], -a.x, span.step[k]);
   }
   return span;
 }
@@ -236,10 +265,18 @@ struct AffinePainter {
   }
 };
 
+// A whole texel coordinate times w, formed in extended precision and rounded to a single.
+float TexelTimesW(int32_t texel, float w) {
+  return common::ExtendedToSingle([&] { return static_cast<common::Extended>(texel) * w; },
+                                  [&] {
+                                    const double product = static_cast<double>(texel) * w;
+                                    return common::DoubleEstimate{product, common::ChainError(product)};
+                                  });
+}
+
 WalkCorner<float, 3> TexturedCorner(const TScreenCorner& c) {
   return {HeldPosition(c.X), HeldPosition(c.Y),
-          {c.W, static_cast<float>(static_cast<common::Extended>(c.TexelU) * c.W),
-           static_cast<float>(static_cast<common::Extended>(c.TexelV) * c.W)}};
+          {c.W, TexelTimesW(c.TexelU, c.W), TexelTimesW(c.TexelV, c.W)}};
 }
 
 WalkCorner<float, 1> DepthCorner(const TScreenCorner& c) { return {HeldPosition(c.X), HeldPosition(c.Y), {c.W}}; }

@@ -2,37 +2,53 @@
 #include "engine/transform.h"
 #include "common/extended.h"
 
+#include "common/extended_estimate.h"
 #include "engine/camera.h"
 
 namespace hm::engine {
 
 namespace {
 
-// One row of the rotation applied to the corner's offset from the camera, the three terms
-// added left to right in extended precision.
-float RotatedComponent(const std::array<float, 4>& row, common::Extended dx, common::Extended dy, common::Extended dz) {
-  return static_cast<float>(dx * row[0] + dy * row[1] + dz * row[2]);
+// A corner and the camera position it is seen from.
+struct Offset {
+  float x, y, z;
+  float fromX, fromY, fromZ;
+};
+
+// One row of the rotation applied to the corner's offset from the camera, the offset and
+// the three terms added left to right in extended precision.
+float RotatedComponent(const std::array<float, 4>& row, const Offset& o) {
+  return common::ExtendedToSingle(
+      [&] {
+        const common::Extended dx = static_cast<common::Extended>(o.x) - o.fromX;
+        const common::Extended dy = static_cast<common::Extended>(o.y) - o.fromY;
+        const common::Extended dz = static_cast<common::Extended>(o.z) - o.fromZ;
+        return dx * row[0] + dy * row[1] + dz * row[2];
+      },
+      [&] {
+        const double px = (static_cast<double>(o.x) - o.fromX) * row[0];
+        const double py = (static_cast<double>(o.y) - o.fromY) * row[1];
+        const double pz = (static_cast<double>(o.z) - o.fromZ) * row[2];
+        const double partial = px + py;
+        const double sum = partial + pz;
+        return common::DoubleEstimate{sum, common::ChainError(px, py, pz, partial, sum)};
+      });
 }
 
 }  // namespace
 
 void TransformMesh(const TMesh& mesh) {
   BuildViewMatrix();
-  const common::Extended posX = EngineCamera.PosX;
-  const common::Extended posY = EngineCamera.PosY;
-  const common::Extended posZ = EngineCamera.PosZ;
   const int count = UsedFaceCount(mesh.Count);
   for (int i = 0; i < count; ++i) {
     if (!FaceIsSelected(i)) continue;  // keeps whatever the store held at this index
     for (int k = 0; k < 3; ++k) {
       const TMeshVertex& from = mesh.Faces[i].Corner[k];
-      const common::Extended dx = from.X - posX;
-      const common::Extended dy = from.Y - posY;
-      const common::Extended dz = from.Z - posZ;
+      const Offset offset{from.X, from.Y, from.Z, EngineCamera.PosX, EngineCamera.PosY, EngineCamera.PosZ};
       TMeshVertex& to = TransformedMesh.Faces[i].Corner[k];
-      to.X = RotatedComponent(ViewMatrix[0], dx, dy, dz);
-      to.Y = RotatedComponent(ViewMatrix[1], dx, dy, dz);
-      to.Z = RotatedComponent(ViewMatrix[2], dx, dy, dz);
+      to.X = RotatedComponent(ViewMatrix[0], offset);
+      to.Y = RotatedComponent(ViewMatrix[1], offset);
+      to.Z = RotatedComponent(ViewMatrix[2], offset);
     }
   }
   TransformedMesh.Count = mesh.Count;

@@ -5,7 +5,9 @@
 #include "engine/triangles.h"
 
 #include <array>
+#include <cmath>
 
+#include "common/extended_estimate.h"
 #include "common/numbers.h"
 #include "engine/camera.h"
 #include "engine/frame_buffers.h"
@@ -14,7 +16,6 @@
 
 namespace hm::engine {
 
-using namespace common::extended_literals;
 
 FillerTap TriangleTap = nullptr;
 
@@ -23,7 +24,7 @@ namespace {
 using Triangle = std::array<TCameraCorner, 3>;
 
 struct UnroundedPoint {
-  common::Extended column, row;
+  Projected column, row;
 };
 
 UnroundedPoint Project(const TCameraCorner& p) {
@@ -34,31 +35,49 @@ using ProjectedCorners = std::array<UnroundedPoint, 3>;
 
 // True when the three projected corners lie wholly left, right, above or below the picture.
 bool WhollyOffPicture(const ProjectedCorners& p) {
-  const common::Extended right = FrameWidth - 1;
-  const common::Extended bottom = WorkHeight - 1;
-  return (p[0].column < 0 && p[1].column < 0 && p[2].column < 0) ||
-         (p[0].column > right && p[1].column > right && p[2].column > right) ||
-         (p[0].row < 0 && p[1].row < 0 && p[2].row < 0) ||
-         (p[0].row > bottom && p[1].row > bottom && p[2].row > bottom);
+  constexpr int32_t right = FrameWidth - 1;
+  constexpr int32_t bottom = WorkHeight - 1;
+  return (p[0].column.Below(0) && p[1].column.Below(0) && p[2].column.Below(0)) ||
+         (p[0].column.Above(right) && p[1].column.Above(right) && p[2].column.Above(right)) ||
+         (p[0].row.Below(0) && p[1].row.Below(0) && p[2].row.Below(0)) ||
+         (p[0].row.Above(bottom) && p[1].row.Above(bottom) && p[2].row.Above(bottom));
 }
 
 // The projected corner handed to a filler: rounded position, w = 1/z, and texel
-// coordinates U * 2047 and V * 2047 rounded.
+// coordinates U * 2047 and V * 2047 rounded. 1/z is one operation on singles, which gives
+// the same single whether it is rounded to extended first or not.
 TScreenCorner ScreenCorner(const TCameraCorner& p, const UnroundedPoint& projected) {
   constexpr common::Extended texelScale = MapSide - 1;
-  return {common::RoundToInt(projected.column), common::RoundToInt(projected.row),
-          static_cast<float>(1.0_ext / p.Z), common::RoundToInt(p.U * texelScale),
+  return {projected.column.Rounded(), projected.row.Rounded(),
+          1.0f / p.Z, common::RoundToInt(p.U * texelScale),
           common::RoundToInt(p.V * texelScale)};
 }
 
 float SquaredDistance(const TCameraCorner& a, const TCameraCorner& b) {
-  const common::Extended dx = static_cast<common::Extended>(a.X) - b.X;
-  const common::Extended dy = static_cast<common::Extended>(a.Y) - b.Y;
-  const common::Extended dz = static_cast<common::Extended>(a.Z) - b.Z;
-  return static_cast<float>(dx * dx + dy * dy + dz * dz);
+  const auto squares = [&]<class Real>(Real) {
+    const Real dx = static_cast<Real>(a.X) - b.X, dy = static_cast<Real>(a.Y) - b.Y, dz = static_cast<Real>(a.Z) - b.Z;
+    const Real x = dx * dx, y = dy * dy, z = dz * dz;
+    const Real partial = x + y;
+    return std::array<Real, 5>{partial + z, x, y, z, partial};
+  };
+  return common::ExtendedToSingle([&] { return squares(common::Extended())[0]; },
+                                  [&] {
+                                    // Each square carries two roundings of its difference.
+                                    const auto [sum, x, y, z, partial] = squares(0.0);
+                                    return common::DoubleEstimate{sum, common::ChainError(x, x, y, y, z, z, partial, sum)};
+                                  });
 }
 
-float Midway(float a, float b) { return static_cast<float>((static_cast<common::Extended>(a) + b) / 2); }
+float Midway(float a, float b) {
+  return common::ExtendedToSingle([&] { return (static_cast<common::Extended>(a) + b) / 2; },
+                                  [&] {
+                                    // Halves of sums of singles are often halfway between two
+                                    // singles; the sum is then exact, and so is the half.
+                                    const double sum = static_cast<double>(a) + b;
+                                    const bool exact = std::fabs(a) >= std::fabs(b) ? sum - a == b : sum - b == a;
+                                    return common::DoubleEstimate{sum / 2, exact ? 0.0 : common::ChainError(sum)};
+                                  });
+}
 
 TCameraCorner Midpoint(const TCameraCorner& a, const TCameraCorner& b) {
   return {Midway(a.X, b.X), Midway(a.Y, b.Y), Midway(a.Z, b.Z), Midway(a.U, b.U), Midway(a.V, b.V)};

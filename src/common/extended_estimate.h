@@ -1,0 +1,88 @@
+// Extended expressions that end as a single or a whole number, with a fast form for the
+// software extended type: the expression is first evaluated in double together with a
+// bound on how far that can be from the extended result; when no value within the bound is
+// a halfway point between two singles (or two whole numbers), both round to the same one
+// and the double one is taken.
+// Otherwise (about one value in 25 on the show's triangles, mostly exact halfway points)
+// the extended expression is evaluated. On the x87 the extended expression is always
+// evaluated: it is what the hardware does fastest.
+//
+// The bounds: a double operation is off by at most 2^-53 of its result and an extended one
+// by 2^-64; the operands (singles, whole numbers below 2^53) come in exact. An intermediate
+// result that is a sum, or a product or quotient of one rounded operand and exact ones, is
+// then within 2^-51.9 of its magnitude of its extended counterpart, the errors its operands
+// carry included. So the sum of the magnitudes of the double intermediates times 2^-50
+// (ChainError) bounds the distance between the double and the extended result with room
+// to spare, which also covers the rounding of the bound's own arithmetic and of the
+// comparisons below. Each caller names its intermediates.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "common/extended.h"
+#include "common/numbers.h"
+
+namespace hm::common {
+
+inline constexpr bool SoftwareExtended = !HOLLOWMERE_X87_EXTENDED;
+
+// A double value and how far the extended value may lie from it (infinite: no estimate;
+// zero: the double value was formed exactly, and so is the extended one).
+struct DoubleEstimate {
+  double value;
+  double error;
+};
+
+inline constexpr double NoEstimate = std::numeric_limits<double>::infinity();
+
+// The single that every value within `error` of `value` rounds to, if they all round to
+// one finite, non-zero single and none of them is a halfway point; otherwise false.
+inline bool SingleWithin(double value, double error, float& single) {
+  const float nearest = static_cast<float>(value);
+  const uint32_t magnitudeBits = std::bit_cast<uint32_t>(nearest) & 0x7fffffffu;
+  // Zero (its sign would need the exact value), the largest single (the next step is an
+  // overflow), infinities and NaNs go to the exact form.
+  if (magnitudeBits == 0 || magnitudeBits >= 0x7f7fffffu) return false;
+  const double magnitude = std::bit_cast<float>(magnitudeBits);
+  const double halfwayDown = (magnitude + std::bit_cast<float>(magnitudeBits - 1)) / 2;  // exact
+  const double halfwayUp = (magnitude + std::bit_cast<float>(magnitudeBits + 1)) / 2;    // exact
+  const double distance = nearest < 0 ? -value : value;
+  if (!(distance - error > halfwayDown && distance + error < halfwayUp)) return false;
+  single = nearest;
+  return true;
+}
+
+// The whole number nearest to every value within `error` of `value`, if they share one and
+// none of them is a halfway point; magnitudes from 2^30 on are left to the exact form.
+inline bool WholeWithin(double value, double error, int32_t& whole) {
+  if (!(std::fabs(value) < 0x1p30)) return false;
+  const int32_t nearest = RoundSmallToInt(value);
+  if (!(std::fabs(value - nearest) + error < 0.5)) return false;  // value - nearest is exact
+  whole = nearest;
+  return true;
+}
+
+// float(exact()) where exact() forms an extended value; `estimate()` gives the same in
+// double with its bound, tried first with the software type.
+template <class Exact, class Estimate>
+inline float ExtendedToSingle(const Exact& exact, const Estimate& estimate) {
+  if constexpr (SoftwareExtended) {
+    const DoubleEstimate guess = estimate();
+    if (guess.error == 0) return static_cast<float>(guess.value);
+    float single;
+    if (SingleWithin(guess.value, guess.error, single)) return single;
+  }
+  return static_cast<float>(exact());
+}
+
+// The bound for a chain of double operations with these intermediate results (see the top
+// of this file).
+template <class... Doubles>
+inline double ChainError(Doubles... intermediates) {
+  return (std::fabs(intermediates) + ...) * 0x1p-50;
+}
+
+}  // namespace hm::common
