@@ -29,6 +29,7 @@ const std::string ShortRange = "--data '" HOLLOWMERE_CONTENT_DIR "' --from 43600
 std::map<std::string, std::string> ProbeStream(const fs::path& file, const std::string& stream) {
   const std::string command = "ffprobe -v error -count_frames -select_streams " + stream +
                               " -show_entries stream=codec_name,width,height,pix_fmt,nb_read_frames,duration"
+                              ":stream_tags=DURATION"
                               " -of default=noprint_wrappers=1 '" +
                               file.string() + "'";
   std::map<std::string, std::string> figures;
@@ -69,15 +70,14 @@ std::string Head(const fs::path& file) {
   return std::string(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), 64));
 }
 
-// A stream's duration in seconds, as ffprobe gives it for the stream, or else for the file.
-double Duration(const fs::path& file, std::map<std::string, std::string> stream) {
-  if (stream["duration"] != "N/A" && !stream["duration"].empty()) return std::stod(stream["duration"]);
-  const std::string command = "ffprobe -v error -show_entries format=duration -of csv=p=0 '" + file.string() + "'";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  char text[64] = "";
-  if (pipe != nullptr && std::fgets(text, sizeof text, pipe) == nullptr) text[0] = 0;
-  if (pipe != nullptr) pclose(pipe);
-  return std::atof(text);
+// A stream's duration in seconds: MP4 and QuickTime give it as seconds, Matroska as a tag
+// HH:MM:SS.fraction.
+double Duration(std::map<std::string, std::string> stream) {
+  if (stream["duration"] != "N/A") return std::stod(stream["duration"]);
+  int hours = 0, minutes = 0;
+  double seconds = 0;
+  if (std::sscanf(stream["TAG:DURATION"].c_str(), "%d:%d:%lf", &hours, &minutes, &seconds) != 3) return -1;
+  return hours * 3600.0 + minutes * 60.0 + seconds;
 }
 
 TEST_F(VideoExportTest, EachEndingGivesItsContainerAndCodecsWithFiftyFramesAndSoundAsLong) {
@@ -86,14 +86,12 @@ TEST_F(VideoExportTest, EachEndingGivesItsContainerAndCodecsWithFiftyFramesAndSo
     std::string width, height;
     std::string kind;  // in the file's first bytes: the MP4 or QuickTime brand, the Matroska kind
     std::string picture, sound;
-    double soundWithin;  // seconds the sound's length may differ from the picture's
   };
-  // A copied MP3 is cut at its own frames of 1152 samples (26 ms); Opus adds its encoder's delay.
   const Case cases[] = {
-      {"show.mp4", "", "1280", "960", "ftypisom", "h264", "mp3", 0.027},
-      {"show.mov", "--export-size 320x240", "320", "240", "ftypqt", "h264", "mp3", 0.027},
-      {"SHOW.MKV", "--export-size 320x240", "320", "240", "matroska", "h264", "mp3", 0.027},
-      {"show.webm", "--export-size 320x240", "320", "240", "webm", "vp9", "opus", 0.027},
+      {"show.mp4", "", "1280", "960", "ftypisom", "h264", "mp3"},
+      {"show.mov", "--export-size 320x240", "320", "240", "ftypqt", "h264", "mp3"},
+      {"SHOW.MKV", "--export-size 320x240", "320", "240", "matroska", "h264", "mp3"},
+      {"show.webm", "--export-size 320x240", "320", "240", "webm", "vp9", "opus"},
   };
   for (const Case& c : cases) {
     const fs::path file = folder / c.name;
@@ -111,7 +109,8 @@ TEST_F(VideoExportTest, EachEndingGivesItsContainerAndCodecsWithFiftyFramesAndSo
     EXPECT_EQ(picture["nb_read_frames"], "50") << c.name;
     auto sound = ProbeStream(file, "a");
     EXPECT_EQ(sound["codec_name"], c.sound) << c.name;
-    EXPECT_NEAR(Duration(file, sound), 2.0, c.soundWithin) << c.name;
+    // A copied MP3 is cut at its own frames of 1152 samples (26 ms), Opus at its 20 ms frames.
+    EXPECT_NEAR(Duration(sound), 2.0, 0.027) << c.name;
     fs::remove(file);
   }
 }

@@ -37,7 +37,7 @@ constexpr int PipeBytes = 1 << 20;
 constexpr const char* H264Preset = "superfast";
 constexpr const char* H264Quality = "18";
 // VP9's: constant quality, multithreaded rows, the "good" deadline at its faster end.
-constexpr const char* Vp9Quality = "32";
+constexpr const char* Vp9Quality = "30";
 constexpr const char* Vp9Speed = "4";
 constexpr const char* OpusBitRate = "160k";
 
