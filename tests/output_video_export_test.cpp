@@ -127,6 +127,15 @@ TEST_F(VideoExportTest, AnotherEndingIsRefusedBeforeAnyWork) {
   }
 }
 
+TEST_F(VideoExportTest, AFolderWithAVideoEndingIsNoFile) {
+  fs::create_directories(video);
+  const RunResult result = RunPlayer("--export '" + video.string() + "' " + ShortRange);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_TRUE(result.errors.ends_with("hollowmere: " + video.string() + ": is a folder; --export needs a file name\n"))
+      << result.errors;
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"show.mp4"});
+}
+
 TEST_F(VideoExportTest, WithoutFfmpegSaysSoAndWritesNothing) {
   const RunResult result = RunPlayer("--export '" + video.string() + "' " + ShortRange, "env PATH=/nonexistent");
   EXPECT_EQ(result.exitCode, 2);

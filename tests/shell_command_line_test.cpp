@@ -99,7 +99,7 @@ TEST(CommandLine, BadUsageSaysWhatIsAllowedInOneLine) {
       {"--data /no/such/folder --frames /tmp/x", "--data /no/such/folder: no such folder"},
       {data + "--frames /proc/hollowmere-cannot-be-made",
        "/proc/hollowmere-cannot-be-made: cannot be used as the frames folder"},
-      {data + "--export /tmp", "/tmp: is a folder; --export needs a file name"},
+      {data + "--export /tmp", "--export must be a file name ending in .mp4, .mov, .mkv or .webm (got /tmp)"},
       {data + "--export /no/such/folder/x.mp4", "/no/such/folder/x.mp4: cannot be written (No such file or directory)"},
   };
   for (const Case& c : cases) {
