@@ -77,7 +77,8 @@ int RenderFrames(const Options& options) {
 int ExportVideo(const Options& options) {
   const shell::OfflineRange range{options.fromMs, options.toMs};
   try {
-    output::VideoExport video({*options.exportFile, options.exportSize.width, options.exportSize.height, range.fromMs,
+    output::VideoExport video({*options.exportFile, *shell::VideoContainerFor(*options.exportFile),
+                               options.exportSize.width, options.exportSize.height, range.fromMs,
                                shell::OfflineFrameCount(range), fs::absolute(shell::MusicFile)});
     shell::RunOffline(video, range);
     video.Finish();
@@ -125,8 +126,9 @@ int main(int argc, char** argv) {
   auto* every = app.add_option("--every", options.every, "Offline: write every N-th frame")
                     ->type_name("N")->transform(shell::WholeNumber("a whole number", 1));
   auto* video = app.add_option("--export", options.exportFile,
-                               "Render offline into a 25 fps H.264 MP4 video with the music")
-                   ->type_name("FILE.mp4");
+                               "Render offline into a 25 fps video with the music; the ending picks the kind: "
+                               ".mp4, .mov or .mkv (H.264, the MP3 copied), .webm (VP9, Opus)")
+                   ->type_name("FILE")->check(shell::VideoFileName());
   auto* videoSize = app.add_option("--export-size", options.exportSize,
                                    "With --export: the video's size (default 1280x960), nearest-neighbour scaled")
                        ->type_name("WxH")->check(shell::VideoSize());

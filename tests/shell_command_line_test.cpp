@@ -68,7 +68,8 @@ TEST(CommandLine, BadUsageSaysWhatIsAllowedInOneLine) {
       {"--bogus", "--bogus is not an option of hollowmere (see --help)"},
       {"--frames /tmp/x stray", "stray is not an option of hollowmere (see --help)"},
       {"--every", "--every needs a value: N, a whole number of 1 or more"},
-      {"--export", "--export needs a value: FILE.mp4"},
+      {"--export", "--export needs a value: FILE, ending in .mp4, .mov, .mkv or .webm"},
+      {"--export x.avi", "--export must be a file name ending in .mp4, .mov, .mkv or .webm (got x.avi)"},
       {"--frames /tmp/x --every 2 --every 3", "--every is given more than once"},
       {"--frames /tmp/x --every 0", "--every must be a whole number of 1 or more (got 0)"},
       {"--frames /tmp/x --every two", "--every must be a whole number of 1 or more (got two)"},
@@ -98,7 +99,7 @@ TEST(CommandLine, BadUsageSaysWhatIsAllowedInOneLine) {
       {"--data /no/such/folder --frames /tmp/x", "--data /no/such/folder: no such folder"},
       {data + "--frames /proc/hollowmere-cannot-be-made",
        "/proc/hollowmere-cannot-be-made: cannot be used as the frames folder"},
-      {data + "--export /tmp", "/tmp: is a folder; --export needs a file name"},
+      {data + "--export /tmp", "--export must be a file name ending in .mp4, .mov, .mkv or .webm (got /tmp)"},
       {data + "--export /no/such/folder/x.mp4", "/no/such/folder/x.mp4: cannot be written (No such file or directory)"},
   };
   for (const Case& c : cases) {

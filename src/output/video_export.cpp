@@ -1,5 +1,7 @@
 // The video export: ffmpeg started with an argument vector (no shell) in a process group of
-// its own, fed raw RGB frames through a pipe; SIGINT and SIGTERM stop it between frames.
+// its own, fed the frames as palette indices with their palette through a pipe that holds a
+// few frames, so the next frames are drawn while ffmpeg encodes; SIGINT and SIGTERM stop it
+// between frames.
 #include "output/video_export.h"
 
 #include <fcntl.h>
@@ -7,9 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +24,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double ProgressEverySeconds = 0.25;
+// ffmpeg's rawvideo "pal8": the indices, then 256 colours as native 32-bit 0xAARRGGBB.
+constexpr size_t PaletteBytes = 256 * sizeof(uint32_t);
+constexpr size_t PacketBytes = engine::FramePixels + PaletteBytes;
+
+// The pipe's room, a few frames: drawing goes on while ffmpeg reads and encodes. Linux lets
+// anyone have 1 MiB (fs.pipe-max-size); with less the export is only slower.
+constexpr int PipeBytes = 1 << 20;
+
+// H.264's speed and quality: chosen by the structural similarity to the lossless frames
+// (README, Performance): at least as close as CRF 18 at the medium preset, in a third of the time.
+constexpr const char* H264Preset = "superfast";
+constexpr const char* H264Quality = "18";
+// VP9's: constant quality, multithreaded rows, the "good" deadline at its faster end.
+constexpr const char* Vp9Quality = "30";
+constexpr const char* Vp9Speed = "4";
+constexpr const char* OpusBitRate = "160k";
 
 // The signal that asked the export to stop, 0 while none did.
 volatile std::sig_atomic_t PendingSignal = 0;
@@ -43,11 +58,33 @@ std::string Seconds(int32_t ms) {
 // ffmpeg reads names as URLs ("a:b.mp4" would be protocol "a"): the file protocol says it is a file.
 std::string FileUrl(const fs::path& file) { return "file:" + file.string(); }
 
+// The encoders, the sound's treatment and the muxer for the container.
+std::vector<std::string> EncodingArguments(shell::VideoContainer container, bool sound) {
+  using shell::VideoContainer;
+  if (container == VideoContainer::WebM) {
+    std::vector<std::string> arguments = {"-c:v", "libvpx-vp9", "-crf", Vp9Quality, "-b:v", "0", "-deadline", "good",
+                                          "-cpu-used", Vp9Speed, "-row-mt", "1", "-pix_fmt", "yuv420p"};
+    if (sound) arguments.insert(arguments.end(), {"-map", "1:a", "-c:a", "libopus", "-b:a", OpusBitRate});
+    arguments.insert(arguments.end(), {"-f", "webm"});
+    return arguments;
+  }
+  std::vector<std::string> arguments = {"-c:v", "libx264", "-preset", H264Preset, "-crf", H264Quality, "-pix_fmt",
+                                        "yuv420p"};
+  if (sound) arguments.insert(arguments.end(), {"-map", "1:a", "-c:a", "copy"});
+  if (container == VideoContainer::Matroska) {
+    arguments.insert(arguments.end(), {"-f", "matroska"});
+  } else {
+    arguments.insert(arguments.end(),
+                     {"-movflags", "+faststart", "-f", container == VideoContainer::Mov ? "mov" : "mp4"});
+  }
+  return arguments;
+}
+
 std::vector<std::string> FfmpegArguments(const VideoExportSettings& settings, const fs::path& output) {
   const bool sound = !settings.music.empty();
   std::vector<std::string> arguments = {
       "ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-y",
-      "-f", "rawvideo", "-pixel_format", "rgb24",
+      "-f", "rawvideo", "-pixel_format", "pal8",
       "-video_size", std::to_string(engine::FrameWidth) + "x" + std::to_string(engine::FrameHeight),
       "-framerate", std::to_string(VideoFramesPerSecond), "-i", "pipe:0"};
   if (sound) {
@@ -58,10 +95,10 @@ std::vector<std::string> FfmpegArguments(const VideoExportSettings& settings, co
   }
   arguments.insert(arguments.end(),
                    {"-map", "0:v", "-vf",
-                    "scale=" + std::to_string(settings.width) + ":" + std::to_string(settings.height) + ":flags=neighbor",
-                    "-c:v", "libx264", "-crf", "18", "-pix_fmt", "yuv420p"});
-  if (sound) arguments.insert(arguments.end(), {"-map", "1:a", "-c:a", "copy"});
-  arguments.insert(arguments.end(), {"-movflags", "+faststart", "-f", "mp4", FileUrl(output)});
+                    "scale=" + std::to_string(settings.width) + ":" + std::to_string(settings.height) + ":flags=neighbor"});
+  const std::vector<std::string> encoding = EncodingArguments(settings.container, sound);
+  arguments.insert(arguments.end(), encoding.begin(), encoding.end());
+  arguments.push_back(FileUrl(output));
   return arguments;
 }
 
@@ -78,26 +115,7 @@ fs::path CreatePartialFile(const fs::path& file) {
   return partial;
 }
 
-std::string MinutesAndSeconds(double seconds) {
-  const long whole = std::lround(seconds);
-  char text[32];
-  std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
-  return text;
-}
-
 }  // namespace
-
-std::string FormatProgress(int32_t framesDone, int32_t frameCount, double framesPerSecond) {
-  const int64_t percent = frameCount > 0 ? int64_t{framesDone} * 100 / frameCount : 100;
-  std::string line = std::to_string(percent) + "%";
-  if (framesPerSecond > 0) {
-    char rate[32];
-    std::snprintf(rate, sizeof rate, ", %.1f frames/s", framesPerSecond);
-    line += rate;
-    line += ", " + MinutesAndSeconds((frameCount - framesDone) / framesPerSecond) + " left";
-  }
-  return line;
-}
 
 ExportInterrupted::ExportInterrupted(const fs::path& file, int signalNumber)
     : std::runtime_error(std::string("interrupted; ") + file.string() + " was not written"),
@@ -125,7 +143,8 @@ VideoExport::SignalGuard::~SignalGuard() {
 VideoExport::VideoExport(VideoExportSettings settings)
     : settings_(std::move(settings)),
       partialFile_(CreatePartialFile(settings_.file)),
-      rgb_(static_cast<size_t>(engine::FramePixels) * 3) {
+      packet_(PacketBytes),
+      progress_(settings_.frameCount, stderr, isatty(STDERR_FILENO) == 1) {
   std::error_code error;
   if (!settings_.music.empty() && !fs::exists(settings_.music, error)) settings_.music.clear();  // start-up warns
   try {
@@ -137,7 +156,7 @@ VideoExport::VideoExport(VideoExportSettings settings)
 }
 
 VideoExport::~VideoExport() {
-  EndProgressLine();
+  progress_.End();
   if (pipe_ >= 0) close(pipe_);
   if (ffmpeg_ > 0) {
     kill(ffmpeg_, SIGKILL);
@@ -184,20 +203,20 @@ void VideoExport::StartFfmpeg() {
     throw std::runtime_error("ffmpeg cannot be started (" + SystemError(error) + ")");
   }
   pipe_ = ends[1];
+  fcntl(pipe_, F_SETPIPE_SZ, PipeBytes);
 }
 
 void VideoExport::Present(int32_t, const uint8_t* frame, const platform::Palette& palette) {
   ThrowIfInterrupted();
-  if (framesDone_ == 0) firstFrame_ = std::chrono::steady_clock::now();
-  for (int i = 0; i < engine::FramePixels; ++i) {
-    const platform::PaletteEntry& colour = palette[frame[i]];
-    rgb_[3 * i] = colour.red;
-    rgb_[3 * i + 1] = colour.green;
-    rgb_[3 * i + 2] = colour.blue;
+  std::memcpy(packet_.data(), frame, engine::FramePixels);
+  uint8_t* colours = packet_.data() + engine::FramePixels;
+  for (const platform::PaletteEntry& entry : palette) {
+    const uint32_t colour = 0xFF000000u | uint32_t{entry.red} << 16 | uint32_t{entry.green} << 8 | entry.blue;
+    std::memcpy(colours, &colour, sizeof colour);
+    colours += sizeof colour;
   }
-  WriteToFfmpeg(rgb_.data(), rgb_.size());
-  ++framesDone_;
-  ShowProgress(framesDone_ == settings_.frameCount);
+  WriteToFfmpeg(packet_.data(), packet_.size());
+  progress_.FrameDone();
 }
 
 void VideoExport::WriteToFfmpeg(const uint8_t* bytes, size_t size) {
@@ -230,7 +249,7 @@ int VideoExport::EndFfmpeg() {
 }
 
 void VideoExport::ThrowFfmpegFailed(int status) {
-  EndProgressLine();
+  progress_.End();
   throw std::runtime_error(settings_.file.string() + ": not written; ffmpeg failed" +
                            (status >= 0 ? " with exit status " + std::to_string(status) : std::string()));
 }
@@ -238,34 +257,11 @@ void VideoExport::ThrowFfmpegFailed(int status) {
 void VideoExport::Finish() {
   const int status = EndFfmpeg();
   if (status != 0) ThrowFfmpegFailed(status);
-  EndProgressLine();
+  progress_.End();
   std::error_code error;
   fs::rename(partialFile_, settings_.file, error);
   if (error) throw std::runtime_error(settings_.file.string() + ": cannot be written (" + error.message() + ")");
   finished_ = true;
-}
-
-void VideoExport::ShowProgress(bool final) {
-  const auto now = std::chrono::steady_clock::now();
-  if (!final && progressShown_ && std::chrono::duration<double>(now - lastProgress_).count() < ProgressEverySeconds) {
-    return;
-  }
-  const double seconds = std::chrono::duration<double>(now - firstFrame_).count();
-  const double rate = seconds > 0 ? (framesDone_ - 1) / seconds : 0.0;
-  const std::string line = "hollowmere: export " + FormatProgress(framesDone_, settings_.frameCount, rate);
-  const int cover = std::max(0, progressLength_ - static_cast<int>(line.size()));  // blanks over a longer line
-  std::fprintf(stderr, "\r%s%*s", line.c_str(), cover, "");
-  std::fflush(stderr);
-  progressLength_ = static_cast<int>(line.size());
-  lastProgress_ = now;
-  progressShown_ = true;
-}
-
-void VideoExport::EndProgressLine() {
-  if (!progressShown_) return;
-  std::fputc('\n', stderr);
-  progressShown_ = false;
-  progressLength_ = 0;
 }
 
 }  // namespace hm::output

@@ -1,21 +1,23 @@
-// Video export: the offline frames as raw RGB through a pipe into the ffmpeg command, which
-// scales them with nearest-neighbour, encodes H.264 and muxes in the show's MP3 (copied) as
-// an MP4. The video is written under a temporary name beside the target and renamed only
-// when ffmpeg succeeds, so a failed or interrupted export leaves no partial file and never
-// replaces an existing one.
+// Video export: the offline frames, each with its palette, through a pipe into the ffmpeg
+// command, which scales them with nearest-neighbour, encodes them and muxes in the show's
+// music: H.264 with the MP3 copied in an MP4, MOV or Matroska file, or VP9 with Opus in a
+// WebM file, as the file name's ending asks. The video is written under a temporary name
+// beside the target and renamed only when ffmpeg succeeds, so a failed or interrupted export
+// leaves no partial file and never replaces an existing one.
 #pragma once
 
 #include <signal.h>
 #include <sys/types.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "output/export_progress.h"
 #include "platform/display.h"
+#include "shell/option_rules.h"
 #include "shell/show_clock.h"
 
 namespace hm::output {
@@ -23,16 +25,14 @@ namespace hm::output {
 inline constexpr int VideoFramesPerSecond = static_cast<int>(1000 / shell::FrameMs);  // one video frame per show frame
 
 struct VideoExportSettings {
-  std::filesystem::path file;   // the MP4 to make
+  std::filesystem::path file;   // the video to make
+  shell::VideoContainer container = shell::VideoContainer::Mp4;
   int width = 0;                // pixels of the video picture, even
   int height = 0;               // pixels, even
   int32_t fromMs = 0;           // show time of the first frame, ms
   int32_t frameCount = 0;       // frames the run presents (for the progress line and the sound's length)
   std::filesystem::path music;  // the MP3 muxed in, cut to the frames' times; empty: no sound
 };
-
-// "42%, 31.5 frames/s, 3:01 left": how far an export is after `seconds` of rendering.
-std::string FormatProgress(int32_t framesDone, int32_t frameCount, double seconds);
 
 // Thrown when SIGINT or SIGTERM stops an export; the partial file is gone by then.
 class ExportInterrupted : public std::runtime_error {
@@ -54,7 +54,7 @@ class VideoExport : public platform::Display {
   VideoExport(const VideoExport&) = delete;
   VideoExport& operator=(const VideoExport&) = delete;
 
-  // Sends the frame through its palette to ffmpeg and updates the progress line.
+  // Sends the frame and its palette to ffmpeg and updates the progress.
   void Present(int32_t showTime, const uint8_t* frame, const platform::Palette& palette) override;
   platform::InputEvents PumpEvents() override { return {}; }
 
@@ -84,8 +84,6 @@ class VideoExport : public platform::Display {
   // its exit status, or -1 when a signal ended it.
   int EndFfmpeg();
   [[noreturn]] void ThrowFfmpegFailed(int status);
-  void ShowProgress(bool final);
-  void EndProgressLine();
 
   VideoExportSettings settings_;
   std::filesystem::path partialFile_;
@@ -93,12 +91,8 @@ class VideoExport : public platform::Display {
   pid_t ffmpeg_ = -1;
   int pipe_ = -1;
   bool finished_ = false;
-  std::vector<uint8_t> rgb_;  // one frame, 640x480x3 bytes
-  int32_t framesDone_ = 0;
-  std::chrono::steady_clock::time_point firstFrame_;
-  std::chrono::steady_clock::time_point lastProgress_;
-  bool progressShown_ = false;
-  int progressLength_ = 0;  // characters of the progress line shown last
+  std::vector<uint8_t> packet_;  // one frame as ffmpeg reads it: 640x480 indices, then 256 colours
+  ExportProgress progress_;
 };
 
 }  // namespace hm::output

@@ -1,6 +1,8 @@
 // Value rules and plain parse messages for the command line.
 #include "shell/option_rules.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <set>
@@ -25,6 +27,28 @@ std::optional<int64_t> ParseWhole(std::string_view text) {
 
 bool IsEvenWithin(int64_t value, int smallest, int largest) {
   return value % 2 == 0 && value >= smallest && value <= largest;
+}
+
+struct VideoEnding {
+  std::string_view ending;  // lower case, with its dot
+  VideoContainer container;
+};
+
+constexpr VideoEnding VideoEndings[] = {
+    {".mp4", VideoContainer::Mp4},
+    {".mov", VideoContainer::Mov},
+    {".mkv", VideoContainer::Matroska},
+    {".webm", VideoContainer::WebM},
+};
+
+// ".mp4, .mov, .mkv or .webm"
+std::string VideoEndingList() {
+  std::string list;
+  for (size_t i = 0; i < std::size(VideoEndings); ++i) {
+    if (i > 0) list += i + 1 == std::size(VideoEndings) ? " or " : ", ";
+    list += VideoEndings[i].ending;
+  }
+  return list;
 }
 
 using Relation = std::set<CLI::Option*> (CLI::Option::*)() const;
@@ -81,6 +105,16 @@ std::istream& operator>>(std::istream& in, FrameSize& size) {
   return in;
 }
 
+std::optional<VideoContainer> VideoContainerFor(const std::filesystem::path& file) {
+  std::string ending = file.extension().string();
+  std::transform(ending.begin(), ending.end(), ending.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const VideoEnding& known : VideoEndings) {
+    if (ending == known.ending) return known.container;
+  }
+  return std::nullopt;
+}
+
 CLI::Validator WholeNumber(const std::string& noun, int32_t min, std::optional<int32_t> max) {
   const std::string allowed = max ? noun + " from " + std::to_string(min) + " to " + std::to_string(*max)
                                   : noun + " of " + std::to_string(min) + " or more";
@@ -103,6 +137,15 @@ CLI::Validator VideoSize() {
         return ParseVideoSize(text) ? std::string() : "must be WIDTHxHEIGHT, " + bounds + " (got " + text + ")";
       },
       bounds);
+}
+
+CLI::Validator VideoFileName() {
+  const std::string allowed = "ending in " + VideoEndingList();
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        return VideoContainerFor(text) ? std::string() : "must be a file name " + allowed + " (got " + text + ")";
+      },
+      allowed);
 }
 
 std::string PlainParseMessage(const CLI::App& app, const CLI::ParseError& error) {
