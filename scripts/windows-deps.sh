@@ -5,7 +5,7 @@
 # features the player uses. Everything goes under one cache folder, by default
 # build-windows/deps (or $HOLLOWMERE_WINDOWS_DEPS_CACHE):
 #   src/      the unpacked source packages
-#   prefix/   headers, static libraries, pkg-config files, and licences/ (each library's
+#   prefix/   headers (CLI11's too), static libraries, pkg-config files, and licences/ (each library's
 #             licence and Debian copyright file, for the release zip)
 # A library whose stamp (prefix/.built/NAME_VERSION) is there is not built again, so a
 # second run only checks the stamps.
@@ -137,7 +137,27 @@ build_libsdl2_mixer() {
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF \
     -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+  # Its CMake build writes a pkg-config file only for a shared library.
+  cat > "$prefix/lib/pkgconfig/SDL2_mixer.pc" <<EOF
+prefix=$prefix
+Name: SDL2_mixer
+Description: mixer library for Simple DirectMedia Layer
+Version: $(basename "$1" | sed 's/^[^_]*_\([0-9.]*\).*/\1/')
+Requires: sdl2
+Libs: -L\${prefix}/lib -lSDL2_mixer
+Cflags: -I\${prefix}/include/SDL2
+EOF
   keep_licences SDL2_mixer "$1" LICENSE.txt src/codecs/dr_libs/LICENSE
+}
+
+# CLI11 is headers only: those of Debian's libcli11-dev and its CMake package file (which finds
+# the headers relative to itself), so that nothing from /usr/include reaches the build.
+copy_cli11() {
+  mkdir -p "$prefix/include" "$prefix/share/cmake"
+  cp -r /usr/include/CLI "$prefix/include/"
+  cp -r /usr/share/cmake/CLI11 "$prefix/share/cmake/"
+  mkdir -p "$prefix/licences/CLI11"
+  cp /usr/share/doc/libcli11-dev/copyright "$prefix/licences/CLI11/debian-copyright"
 }
 
 # Only static libraries live in the prefix, so each pkg-config file's private libraries
@@ -175,4 +195,5 @@ for name in $libraries; do
   touch "$stamp"
   echo "windows-deps: $name built in $(($(date +%s) - started)) s"
 done
+copy_cli11
 echo "windows-deps: libraries ready in $prefix"
