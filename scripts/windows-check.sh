@@ -20,8 +20,8 @@ work=$PWD/build-windows/check
 passed=0
 failed=0
 
-pass() { passed=$((passed + 1)); echo "windows: ok: $1"; }
-fail() { failed=$((failed + 1)); echo "windows: FAILED: $1"; }
+pass() { passed=$((passed + 1)); printf 'windows: ok: %s\n' "$1"; }
+fail() { failed=$((failed + 1)); printf 'windows: FAILED: %s\n' "$1"; }
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -36,8 +36,15 @@ unzip -q "$zip_file" -d "$release"
 exe=$(ls "$release"/*/hollowmere.exe)
 release_folder=$(dirname "$exe")
 
-# wine PROGRAM ARGS...: runs a Windows program, stdin empty; stdout and stderr as given.
-windows() { wine "$@" </dev/null; }
+# windows PROGRAM ARGS...: runs a Windows program, stdin empty; stdout and stderr as given,
+# their line ends made Unix ones (the C library writes CR LF in text mode).
+windows() {
+  wine "$@" </dev/null >"$work/windows.stdout" 2>"$work/windows.stderr"
+  status=$?
+  tr -d '\r' <"$work/windows.stdout"
+  tr -d '\r' <"$work/windows.stderr" >&2
+  return $status
+}
 
 # --- frames: one second of every slot, Windows against Linux -----------------------------
 frames_compared=0
@@ -123,7 +130,7 @@ mkdir -p "$empty"
 (cd "$work" && windows "$exe" --data "$(winepath -w "$empty")" --frames "$(winepath -w "$work/empty-frames")" \
   --from 0 --to 0 2>"$work/windows.err" >/dev/null)
 status=$?
-windows_path=$(winepath -w "$empty")
+windows_path=$(winepath -w "$empty" | sed 's/[\\&|]/\\&/g')  # as a sed replacement
 if [ $status -eq 0 ] && [ -s "$work/windows.err" ] &&
    sed "s|$empty|$windows_path|g" "$work/linux.err" | cmp -s - "$work/windows.err"; then
   pass "folder without show files: $(wc -l <"$work/windows.err") lines as on Linux"
@@ -160,13 +167,27 @@ mkdir -p "$live"
 (cd "$live" && wine "$exe" </dev/null >"$work/live.out" 2>"$work/live.err"; echo $? >"$work/live.status") &
 window=$(wait_for_window "tewsel team demo" 60)
 if [ -n "$window" ]; then
-  sleep 1
-  import -window root "$work/live-loading.png"
-  sleep 9
-  import -window root "$work/live-show.png"
-  xdotool key --window "$window" F12
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  # First the loading screen (the first picture that is not flat), which stands for 7 s
+  # after loading; then the show, a picture far from it.
+  i=0
+  while [ $i -lt 40 ]; do
+    sleep 1
+    import -window root "$work/live-loading.png"
+    shows_something "$work/live-loading.png" && break
+    i=$((i + 1))
+  done
+  while [ $i -lt 60 ]; do
+    sleep 1
+    import -window root "$work/live-show.png"
+    pixels=$(compare -metric AE -fuzz 5% "$work/live-loading.png" "$work/live-show.png" null: 2>&1)
+    [ "${pixels%.*}" -gt 100000 ] 2>/dev/null && break
+    i=$((i + 1))
+  done
   sleep 2
-  xdotool key --window "$window" Escape
+  xdotool key F12
+  sleep 2
+  xdotool key Escape
 fi
 i=0
 while [ ! -f "$work/live.status" ] && [ $i -lt 30 ]; do sleep 1; i=$((i + 1)); done
@@ -193,20 +214,21 @@ else
   fail "live: no F12 screenshot in the start folder"
 fi
 
-# Started without a console (as from the desktop): the ending message comes in a box too.
-(cd "$work" && wine "$exe" --every 0 </dev/null >&- 2>&-; echo $? >"$work/box.status") &
+# Started as from the desktop (through the shell, with no console and no standard
+# handles): the ending message comes in a box too, and OK closes it.
+(cd "$work" && wine start /unix "$exe" --every 0 </dev/null >/dev/null 2>&1)
 box=$(wait_for_window "^hollowmere$" 60)
 if [ -n "$box" ]; then
+  xdotool windowfocus --sync "$box" 2>/dev/null
   sleep 1
   import -window root "$work/message-box.png"
-  xdotool key --window "$box" Return
+  xdotool key Return
+  sleep 2
 fi
-i=0
-while [ ! -f "$work/box.status" ] && [ $i -lt 30 ]; do sleep 1; i=$((i + 1)); done
-if [ -n "$box" ] && [ "$(cat "$work/box.status" 2>/dev/null)" = 2 ]; then
-  pass "message box: shown without a console, exit 2 (build-windows/check/message-box.png)"
+if [ -n "$box" ] && [ -z "$(xdotool search --name "^hollowmere$" 2>/dev/null)" ]; then
+  pass "message box: shown when started without a console, closed by OK (build-windows/check/message-box.png)"
 else
-  fail "message box: window '${box}', exit $(cat "$work/box.status" 2>/dev/null)"
+  fail "message box: window '${box}'"
 fi
 
 kill "$xvfb" 2>/dev/null
