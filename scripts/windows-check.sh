@@ -39,7 +39,7 @@ release_folder=$(dirname "$exe")
 # windows PROGRAM ARGS...: runs a Windows program, stdin empty; stdout and stderr as given,
 # their line ends made Unix ones (the C library writes CR LF in text mode).
 windows() {
-  wine "$@" </dev/null >"$work/windows.stdout" 2>"$work/windows.stderr"
+  timeout 600 wine "$@" </dev/null >"$work/windows.stdout" 2>"$work/windows.stderr"
   status=$?
   tr -d '\r' <"$work/windows.stdout"
   tr -d '\r' <"$work/windows.stderr" >&2
@@ -139,11 +139,11 @@ else
 fi
 
 # --- the live player and the message box, on Xvfb ------------------------------------------
-display_number=97
-Xvfb :$display_number -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=:$display_number
-sleep 2
+i=0
+while [ ! -s "$work/display" ] && [ $i -lt 30 ]; do sleep 1; i=$((i + 1)); done
+export DISPLAY=:$(cat "$work/display")
 
 # wait_for_window NAME SECONDS: the id of the first window with that name, or nothing.
 wait_for_window() {
@@ -164,7 +164,7 @@ shows_something() {
 
 live=$work/live-start
 mkdir -p "$live"
-(cd "$live" && wine "$exe" </dev/null >"$work/live.out" 2>"$work/live.err"; echo $? >"$work/live.status") &
+(cd "$live" && timeout 300 wine "$exe" </dev/null >"$work/live.out" 2>"$work/live.err"; echo $? >"$work/live.status") &
 window=$(wait_for_window "tewsel team demo" 60)
 if [ -n "$window" ]; then
   xdotool windowfocus --sync "$window" 2>/dev/null
