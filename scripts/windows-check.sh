@@ -26,6 +26,9 @@ fail() { failed=$((failed + 1)); printf 'windows: FAILED: %s\n' "$1"; }
 rm -rf "$work"
 mkdir -p "$work"
 export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+# Wine links the user's folders (Pictures, ...) to $HOME's: keep them in the build tree.
+export HOME=$PWD/build-windows/home
+mkdir -p "$HOME"
 # No sound device: the player must carry on silently (the machines have none anyway).
 export AUDIODEV=none
 if [ ! -d "$WINEPREFIX" ]; then wineboot --init >/dev/null 2>&1; fi
@@ -162,28 +165,33 @@ shows_something() {
   awk -v d="$deviation" 'BEGIN { exit !(d > 0.01) }'
 }
 
+# await_show NAME: screenshots of the screen until the loading screen shows (the first
+# picture that is not flat: NAME-loading.png), then until the show does (a picture far from
+# the loading screen, which stands for 7 s after loading: NAME-show.png).
+await_show() {
+  i=0
+  while [ $i -lt 60 ]; do
+    sleep 1
+    import -window root "$work/$1-loading.png"
+    shows_something "$work/$1-loading.png" && break
+    i=$((i + 1))
+  done
+  while [ $i -lt 90 ]; do
+    sleep 1
+    import -window root "$work/$1-show.png"
+    pixels=$(compare -metric AE -fuzz 5% "$work/$1-loading.png" "$work/$1-show.png" null: 2>&1)
+    [ "${pixels%.*}" -gt 100000 ] 2>/dev/null && return
+    i=$((i + 1))
+  done
+}
+
 live=$work/live-start
 mkdir -p "$live"
 (cd "$live" && timeout 300 wine "$exe" </dev/null >"$work/live.out" 2>"$work/live.err"; echo $? >"$work/live.status") &
 window=$(wait_for_window "tewsel team demo" 60)
 if [ -n "$window" ]; then
   xdotool windowfocus --sync "$window" 2>/dev/null
-  # First the loading screen (the first picture that is not flat), which stands for 7 s
-  # after loading; then the show, a picture far from it.
-  i=0
-  while [ $i -lt 40 ]; do
-    sleep 1
-    import -window root "$work/live-loading.png"
-    shows_something "$work/live-loading.png" && break
-    i=$((i + 1))
-  done
-  while [ $i -lt 60 ]; do
-    sleep 1
-    import -window root "$work/live-show.png"
-    pixels=$(compare -metric AE -fuzz 5% "$work/live-loading.png" "$work/live-show.png" null: 2>&1)
-    [ "${pixels%.*}" -gt 100000 ] 2>/dev/null && break
-    i=$((i + 1))
-  done
+  await_show live
   sleep 2
   xdotool key F12
   sleep 2
@@ -212,6 +220,28 @@ if ls "$live"/hollowmere-*.png >/dev/null 2>&1; then
   pass "live: F12 wrote $(basename "$(ls "$live"/hollowmere-*.png | head -n 1)") into the start folder"
 else
   fail "live: no F12 screenshot in the start folder"
+fi
+
+# Started in a folder that cannot be written (/proc, Z:\proc to Wine): F12 writes into the
+# user's Pictures folder, and the warning says so.
+rm -f "$HOME"/hollowmere-*.png
+(cd /proc && timeout 300 wine "$exe" --window </dev/null >/dev/null 2>"$work/pictures.err") &
+player=$!
+window=$(wait_for_window "tewsel team demo" 60)
+if [ -n "$window" ]; then
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  await_show pictures
+  xdotool key F12
+  sleep 3
+  xdotool key Escape
+fi
+wait "$player"
+warning=$(tr -d '\r' <"$work/pictures.err" | grep '^hollowmere: Z:\\proc: cannot be written (.*); screenshots go to ')
+pictures=$(winepath -u "${warning##*screenshots go to }" 2>/dev/null)
+if [ -n "$warning" ] && ls "$pictures"/hollowmere-*.png >/dev/null 2>&1; then
+  pass "live: ${warning#hollowmere: }"
+else
+  fail "live: the Pictures fallback: $(grep -v ALSA "$work/pictures.err")"
 fi
 
 # Started as from the desktop (through the shell, with no console and no standard
