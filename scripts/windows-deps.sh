@@ -147,7 +147,8 @@ Requires: sdl2
 Libs: -L\${prefix}/lib -lSDL2_mixer
 Cflags: -I\${prefix}/include/SDL2
 EOF
-  keep_licences SDL2_mixer "$1" LICENSE.txt src/codecs/dr_libs/LICENSE
+  keep_licences SDL2_mixer "$1" LICENSE.txt
+  cp "$1/src/codecs/dr_libs/LICENSE" "$prefix/licences/SDL2_mixer/dr_libs-LICENSE"  # dr_mp3's
 }
 
 # CLI11 is headers only: those of Debian's libcli11-dev and its CMake package file (which finds
