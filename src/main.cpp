@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,11 +12,16 @@
 #include "common/diagnostics.h"
 #include "output/png_frames.h"
 #include "output/screenshots.h"
+#ifndef HOLLOWMERE_NO_VIDEO_EXPORT
 #include "output/video_export.h"
+#endif
+#include "platform/files.h"
 #include "platform/large_pages.h"
+#include "platform/program_start.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_music.h"
 #include "platform/sdl/sdl_paths.h"
+#include "platform/utf8_paths.h"
 #include "shell/bench.h"
 #include "shell/data_folder.h"
 #include "shell/option_rules.h"
@@ -49,6 +55,7 @@ struct Options {
 
 int Fail(const std::string& message) {
   common::Say(message);
+  platform::ShowEndingMessage(message);
   return BadUsage;
 }
 
@@ -56,7 +63,7 @@ int PlayLive(const Options& options) {
   try {
     platform::SdlDisplay display({options.windowed, options.scale});
     platform::SdlMusic music;
-    output::ScreenshotWriter screenshots(options.startFolder);
+    output::ScreenshotWriter screenshots(options.startFolder, platform::PicturesFolder());
     shell::RunLive(display, music, {options.startMs, options.loop, &screenshots});
   } catch (const std::runtime_error& error) {
     return Fail(std::string(error.what()) + "; to watch without a display, export a video with --export FILE.mp4");
@@ -74,6 +81,9 @@ int RenderFrames(const Options& options) {
   return 0;
 }
 
+#ifdef HOLLOWMERE_NO_VIDEO_EXPORT
+int ExportVideo(const Options&) { return Fail("--export is not available in this build (export on Linux)"); }
+#else
 int ExportVideo(const Options& options) {
   const shell::OfflineRange range{options.fromMs, options.toMs};
   try {
@@ -90,6 +100,12 @@ int ExportVideo(const Options& options) {
   }
   return 0;
 }
+#endif
+
+// Path options are read as UTF-8: a std::string would be taken in the system's narrow encoding.
+std::function<void(const std::string&)> PathInto(std::optional<fs::path>& path) {
+  return [&path](const std::string& text) { path = platform::PathFromUtf8(text); };
+}
 
 int RunBenchmark(const Options& options) {
   const shell::BenchResult result = shell::RunBench({options.fromMs, options.toMs});
@@ -101,13 +117,14 @@ int RunBenchmark(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ConnectToConsole();
   platform::PreferLargePagesForStaticBuffers();
   CLI::App app{"hollowmere: a real-time demo, tewsel team demo / hollowmere.\n"
                "Plays the 392-second show full screen with music, or renders it offline.",
                "hollowmere"};
   Options options;
   app.set_version_flag("--version", "hollowmere " HOLLOWMERE_VERSION);
-  app.add_option("--data", options.data, "Folder that holds the show's files (default: the working directory "
+  app.add_option_function<std::string>("--data", PathInto(options.data), "Folder that holds the show's files (default: the working directory "
                                          "if it holds graphics.pck, else the content built with the program)")
       ->type_name("DIR");
   auto* window = app.add_flag("--window", options.windowed, "Play in a window instead of full screen");
@@ -116,7 +133,7 @@ int main(int argc, char** argv) {
   auto* start = app.add_option("--start", options.startMs, "Start the show and the music at this time (ms)")
                     ->type_name("MS")->transform(shell::WholeNumber("a time in ms", 0, shell::ShowLength - 1));
   auto* loop = app.add_flag("--loop", options.loop, "Start the show again from the beginning at its end");
-  auto* frames = app.add_option("--frames", options.frames,
+  auto* frames = app.add_option_function<std::string>("--frames", PathInto(options.frames),
                                 "Render offline into DIR/frame-TTTTTT.png (TTTTTT: show time in ms)")
                     ->type_name("DIR");
   auto* from = app.add_option("--from", options.fromMs, "Offline: show time of the first frame (ms)")
@@ -125,7 +142,7 @@ int main(int argc, char** argv) {
                  ->type_name("MS")->transform(shell::WholeNumber("a time in ms", 0));
   auto* every = app.add_option("--every", options.every, "Offline: write every N-th frame")
                     ->type_name("N")->transform(shell::WholeNumber("a whole number", 1));
-  auto* video = app.add_option("--export", options.exportFile,
+  auto* video = app.add_option_function<std::string>("--export", PathInto(options.exportFile),
                                "Render offline into a 25 fps video with the music; the ending picks the kind: "
                                ".mp4, .mov or .mkv (H.264, the MP3 copied), .webm (VP9, Opus)")
                    ->type_name("FILE")->check(shell::VideoFileName());
@@ -143,7 +160,8 @@ int main(int argc, char** argv) {
   videoSize->needs(video);
 
   try {
-    app.parse(argc, argv);
+    platform::Utf8Arguments arguments(argc, argv);
+    app.parse(arguments.count(), arguments.values());
   } catch (const CLI::Success& success) {
     return app.exit(success);
   } catch (const CLI::ParseError& error) {

@@ -1,5 +1,6 @@
 // Live screenshots: written on their own thread from a copy taken at once, in the offline
-// frames' format, under a free name; a folder that cannot take them gives one warning.
+// frames' format, under a free name; a folder that cannot take them gives one warning, or
+// sends them to the fallback folder with one warning.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -51,6 +52,23 @@ TEST(Screenshots, AFolderThatCannotTakeThemGivesOneWarningPerShot) {
   }
   ASSERT_EQ(warnings.lines.size(), 1u);
   EXPECT_NE(warnings.lines[0].find("hollowmere-000040.png: cannot be written"), std::string::npos) << warnings.lines[0];
+}
+
+TEST(Screenshots, AFolderThatCannotTakeThemSendsTheRestToTheFallbackWithOneWarning) {
+  TempFolder fallback("screenshots-fallback");
+  CapturedWarnings warnings;
+  const std::vector<uint8_t> frame(engine::FramePixels);
+  {
+    ScreenshotWriter writer("/nonexistent-hollowmere-folder", fallback.Path());
+    writer.Present(40, frame.data(), platform::Palette{});
+    writer.Present(80, frame.data(), platform::Palette{});
+  }
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_EQ(warnings.lines[0], "hollowmere: /nonexistent-hollowmere-folder: cannot be written (No such file or "
+                               "directory); screenshots go to " + fallback.Path().string());
+  for (const char* name : {"hollowmere-000040.png", "hollowmere-000080.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(fallback.Path() / name)) << name;
+  }
 }
 
 }  // namespace

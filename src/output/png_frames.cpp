@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/frame_buffers.h"
+#include "platform/files.h"
 
 namespace hm::output {
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 void WriteIndexedPng(const fs::path& file, const uint8_t* pixels, int width, int height,
                      const platform::Palette& palette) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(platform::OpenFile(file, "wb"), std::fclose);
   if (!out) throw std::runtime_error(file.string() + ": cannot be written");
   WriteIndexedPng(out.get(), file, pixels, width, height, palette);
 }

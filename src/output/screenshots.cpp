@@ -6,10 +6,12 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "common/diagnostics.h"
 #include "engine/frame_buffers.h"
 #include "output/png_frames.h"
+#include "platform/files.h"
 
 namespace hm::output {
 
@@ -23,7 +25,7 @@ using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 FileHandle CreateFreeFile(const fs::path& folder, int32_t showTime, fs::path& chosen) {
   for (int copy = 1;; ++copy) {
     chosen = folder / ScreenshotFileName(showTime, copy);
-    FileHandle file(std::fopen(chosen.c_str(), "wbx"), std::fclose);
+    FileHandle file(platform::CreateNewFile(chosen), std::fclose);
     if (file || errno != EEXIST) return file;
   }
 }
@@ -40,8 +42,8 @@ std::string ScreenshotFileName(int32_t showTime, int copy) {
   return name;
 }
 
-ScreenshotWriter::ScreenshotWriter(fs::path folder)
-    : folder_(std::move(folder)), worker_([this] { WriteQueuedShots(); }) {}
+ScreenshotWriter::ScreenshotWriter(fs::path folder, fs::path fallbackFolder)
+    : folder_(std::move(folder)), fallbackFolder_(std::move(fallbackFolder)), worker_([this] { WriteQueuedShots(); }) {}
 
 ScreenshotWriter::~ScreenshotWriter() {
   {
@@ -74,9 +76,20 @@ void ScreenshotWriter::WriteQueuedShots() {
   }
 }
 
-void ScreenshotWriter::Write(const Shot& shot) const {
+void ScreenshotWriter::Write(const Shot& shot) {
   fs::path file;
-  const FileHandle out = CreateFreeFile(folder_, shot.showTime, file);
+  FileHandle out = CreateFreeFile(folder_, shot.showTime, file);
+  if (!out && !fallbackFolder_.empty()) {
+    const std::string reason = std::strerror(errno);
+    fs::path fallbackFile;
+    if (FileHandle fallbackOut = CreateFreeFile(fallbackFolder_, shot.showTime, fallbackFile)) {
+      common::Warn(folder_.string() + ": cannot be written (" + reason + "); screenshots go to " +
+                   fallbackFolder_.string());
+      folder_ = std::exchange(fallbackFolder_, {});
+      out = std::move(fallbackOut);
+      file = fallbackFile;
+    }
+  }
   if (!out) {
     common::Warn(file.string() + ": cannot be written (" + std::strerror(errno) + "); no screenshot taken");
     return;

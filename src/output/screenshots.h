@@ -1,7 +1,9 @@
 // Live screenshots: each frame handed over is copied with its palette at once, and a worker
 // thread writes it as DIR/hollowmere-TTTTTT.png (TTTTTT the show time in ms), an 8-bit
 // indexed 640x480 PNG like the offline frames. An existing file is never overwritten: the
-// name gets "-2", "-3", ... A file that cannot be written gives one warning line.
+// name gets "-2", "-3", ... When DIR cannot be written and there is a fallback folder (the
+// user's Pictures folder on Windows), this shot and the rest go there, with one warning
+// saying where. A file that cannot be written gives one warning line.
 #pragma once
 
 #include <condition_variable>
@@ -22,7 +24,7 @@ std::string ScreenshotFileName(int32_t showTime, int copy);
 
 class ScreenshotWriter : public platform::Display {
  public:
-  explicit ScreenshotWriter(std::filesystem::path folder);
+  explicit ScreenshotWriter(std::filesystem::path folder, std::filesystem::path fallbackFolder = {});
   // Writes what is still queued, then ends the worker.
   ~ScreenshotWriter() override;
   ScreenshotWriter(const ScreenshotWriter&) = delete;
@@ -39,9 +41,10 @@ class ScreenshotWriter : public platform::Display {
     platform::Palette palette;
   };
   void WriteQueuedShots();
-  void Write(const Shot& shot) const;
+  void Write(const Shot& shot);
 
-  std::filesystem::path folder_;
+  std::filesystem::path folder_;          // the worker's: where the next shot goes
+  std::filesystem::path fallbackFolder_;  // the worker's: where shots go if folder_ fails; empty: none
   std::mutex mutex_;
   std::condition_variable queued_;
   std::deque<Shot> shots_;
