@@ -74,7 +74,9 @@ namespace extended_literals {
 // A decimal literal as an extended value: 0.15_ext is 0.15 rounded to the 64-bit
 // significand, exactly as 0.15L is on the x87. The digits (at most 19) make a whole number
 // and the decimal point a power of ten, both exact, so their quotient is rounded once.
-consteval Extended operator""_ext(const char* text) {
+// constexpr rather than consteval: Debian's emscripten (clang 14) cannot run a consteval
+// literal inside a template; compilers fold it all the same.
+constexpr Extended operator""_ext(const char* text) {
   uint64_t digits = 0, scale = 1;
   int count = 0;
   bool afterPoint = false;

@@ -17,7 +17,6 @@
 // comparisons below. Each caller names its intermediates.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -42,13 +41,13 @@ inline constexpr double NoEstimate = std::numeric_limits<double>::infinity();
 // one finite, non-zero single and none of them is a halfway point; otherwise false.
 inline bool SingleWithin(double value, double error, float& single) {
   const float nearest = static_cast<float>(value);
-  const uint32_t magnitudeBits = std::bit_cast<uint32_t>(nearest) & 0x7fffffffu;
+  const uint32_t magnitudeBits = BitCast<uint32_t>(nearest) & 0x7fffffffu;
   // Zero (its sign would need the exact value), the largest single (the next step is an
   // overflow), infinities and NaNs go to the exact form.
   if (magnitudeBits == 0 || magnitudeBits >= 0x7f7fffffu) return false;
-  const double magnitude = std::bit_cast<float>(magnitudeBits);
-  const double halfwayDown = (magnitude + std::bit_cast<float>(magnitudeBits - 1)) / 2;  // exact
-  const double halfwayUp = (magnitude + std::bit_cast<float>(magnitudeBits + 1)) / 2;    // exact
+  const double magnitude = BitCast<float>(magnitudeBits);
+  const double halfwayDown = (magnitude + BitCast<float>(magnitudeBits - 1)) / 2;  // exact
+  const double halfwayUp = (magnitude + BitCast<float>(magnitudeBits + 1)) / 2;    // exact
   const double distance = nearest < 0 ? -value : value;
   if (!(distance - error > halfwayDown && distance + error < halfwayUp)) return false;
   single = nearest;

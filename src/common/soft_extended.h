@@ -23,6 +23,13 @@
 
 namespace hm::common {
 
+// std::bit_cast, which the libc++ of Debian's emscripten lacks; GCC and clang both have the
+// builtin behind it.
+template <class To, class From>
+constexpr To BitCast(const From& from) {
+  return __builtin_bit_cast(To, from);
+}
+
 class SoftExtended {
  public:
   constexpr SoftExtended() = default;  // +0
@@ -41,9 +48,9 @@ class SoftExtended {
   constexpr SoftExtended(double value) { FromDouble(value); }  // NOLINT(google-explicit-constructor)
   constexpr SoftExtended(float value) { FromDouble(value); }   // NOLINT(google-explicit-constructor)
 
-  explicit constexpr operator double() const { return std::bit_cast<double>(ToBinary<DoubleFormat>()); }
+  explicit constexpr operator double() const { return BitCast<double>(ToBinary<DoubleFormat>()); }
   explicit constexpr operator float() const {
-    return std::bit_cast<float>(static_cast<uint32_t>(ToBinary<SingleFormat>()));
+    return BitCast<float>(static_cast<uint32_t>(ToBinary<SingleFormat>()));
   }
   // Truncation toward zero; the caller keeps the value inside the target's range.
   template <std::integral Integer>
@@ -161,7 +168,7 @@ class SoftExtended {
 };
 
 constexpr void SoftExtended::FromDouble(double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const uint64_t bits = BitCast<uint64_t>(value);
   negative_ = (bits >> 63) != 0;
   const int biased = static_cast<int>((bits >> 52) & 0x7ff);
   const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
