@@ -9,8 +9,8 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh file dpkg-dev  # CPack's .deb: file finds the ELF files, dpkg-shlibdeps their libraries
 if [ "${1:-}" = "--arm64" ]; then
   ./scripts/arm64.sh --build hollowmere desktop_icon
-  # dpkg-shlibdeps looks the player's libraries up among the arm64 ones, with their shlibs.
-  DEB_HOST_ARCH=arm64 CC=aarch64-linux-gnu-gcc cpack --config build-arm64/CPackConfig.cmake -B "$PWD/build-arm64/packages"
+  # dpkg-shlibdeps finds the arm64 player's libraries among multiarch's arm64 ones.
+  cpack --config build-arm64/CPackConfig.cmake -B "$PWD/build-arm64/packages"
   ls -l build-arm64/packages/*.deb build-arm64/packages/*.tar.gz
   exit 0
 fi
