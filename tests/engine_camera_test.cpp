@@ -64,19 +64,19 @@ TEST_F(CameraTest, MatrixIsRyRxRz) {
 
 TEST(Projection, WideFocalFactorIsTheRoundedDiagonalOverThree) {
   EXPECT_EQ(PictureDiagonal, static_cast<float>(std::sqrt(533504.0L)));
-  EXPECT_EQ(WideFocalFactor, 243.47119140625L);
+  EXPECT_EQ(WideFocalFactor, common::Extended(243.47119140625));
 }
 
 TEST_F(CameraTest, ProjectionScalesOffsetsWithZoom) {
   struct Case {
     float zoom;
-    long double column, row;
+    common::Extended column, row;
   };
   // A point at (30, -60, 730) lies 10 columns right of and 20 rows above the centre at zoom 1.
-  for (const Case& c : {Case{1.0f, 330, 156}, Case{0.5f, 325, 166}, Case{0.75f, 327.5L, 161}}) {
+  for (const Case& c : {Case{1.0f, 330, 156}, Case{0.5f, 325, 166}, Case{0.75f, 327.5, 161}}) {
     Zoom = c.zoom;
-    EXPECT_NEAR(ProjectColumn(FocalFactor, 30, 730), c.column, 1e-15L) << c.zoom;
-    EXPECT_NEAR(ProjectRow(FocalFactor, -60, 730), c.row, 1e-15L) << c.zoom;
+    EXPECT_LE(static_cast<double>(common::Abs(ProjectColumn(FocalFactor, 30, 730) - c.column)), 1e-15) << c.zoom;
+    EXPECT_LE(static_cast<double>(common::Abs(ProjectRow(FocalFactor, -60, 730) - c.row)), 1e-15) << c.zoom;
     EXPECT_EQ(ProjectColumn(FocalFactor, 0, 5), 320);  // the axis, at any zoom
   }
 }

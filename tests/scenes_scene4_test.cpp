@@ -46,7 +46,7 @@ TEST(Scene4, RisesFromBlackAndDrifts) {
   EXPECT_LT(PaletteOffset, 0.0f);
   EXPECT_EQ(AfterimageWeight, 799);
   EXPECT_NEAR(static_cast<double>(ParticleDrift(43569)), 700.0 * 21784 / 21785, 1e-9);
-  EXPECT_EQ(ParticleDrift(0), 0.0L);
+  EXPECT_EQ(ParticleDrift(0), common::Extended(0));
   ResetShowState();
 }
 
