@@ -13,11 +13,11 @@ set -eu
 cd "$(dirname "$0")/.."
 content="$PWD/build/content"
 
-# Tests left out under emulation, each far too slow there (minutes, against seconds
-# natively); the portable x86-64 build runs them with the same arithmetic:
-#   ShowDigest: every frame of the show; ContentPacks, ContentRoundTrip: the whole generator;
-#   ShowRunner/HostileFolder/ShowBench: every slot of the show.
-slow_tests='^(ShowDigest|ContentPacks|ContentRoundTrip)\.'
+# Tests left out under emulation, where the player's frames cost about ten times their
+# native time: the whole-show digest (2 minutes natively; the portable x86-64 build runs it
+# with the same arithmetic) and the generator writing the whole content folder again (the
+# --content check below does that job).
+slow_tests='^(ShowDigest\.EveryFrameOfTheShowIsUnchanged|ContentPacks\.MakingTheFolderAgainGivesTheSameBytes)$'
 
 if [ "$(id -u)" -ne 0 ]; then sudo=sudo; else sudo=; fi
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
@@ -44,7 +44,7 @@ replayers=$(cd tests/fuzz && for f in fuzz_*.cpp; do printf '%s_replay ' "${f%.c
 nice -n 5 cmake --build build-arm64 -j2 --target hollowmere hollowmere-content hollowmere_tests $replayers
 
 ctest_log=build-arm64/ctest.log
-ctest --test-dir build-arm64 --output-on-failure -j2 -E "$slow_tests" | tee "$ctest_log"
+ctest --test-dir build-arm64 --output-on-failure -j2 --timeout 900 -E "$slow_tests" | tee "$ctest_log"
 total=$(sed -nE 's/.*tests passed, [0-9]+ tests failed out of ([0-9]+).*/\1/p' "$ctest_log")
 test_failures=$(sed -nE 's/.*tests passed, ([0-9]+) tests failed out of.*/\1/p' "$ctest_log")
 passed=$((${total:-0} - ${test_failures:-0}))
