@@ -13,11 +13,14 @@ set -eu
 cd "$(dirname "$0")/.."
 content="$PWD/build/content"
 
-# Tests left out under emulation, where the player's frames cost about ten times their
-# native time: the whole-show digest (2 minutes natively; the portable x86-64 build runs it
-# with the same arithmetic) and the generator writing the whole content folder again (the
-# --content check below does that job).
-slow_tests='^(ShowDigest\.EveryFrameOfTheShowIsUnchanged|ContentPacks\.MakingTheFolderAgainGivesTheSameBytes)$'
+# Tests left out under emulation, where a program runs about ten times slower than natively:
+# the whole-show digest (2 minutes natively; the portable x86-64 build runs it with the same
+# arithmetic), the generator writing the whole content folder again (the --content check
+# below does that job), and three content tests that bake whole scenes' maps (2 to 6 minutes
+# each under qemu, measured; the x86-64 suite runs them).
+slow_tests='^(ShowDigest\.EveryFrameOfTheShowIsUnchanged|ContentPacks\.MakingTheFolderAgainGivesTheSameBytes'
+slow_tests="$slow_tests"'|Scene7Content\.TheCopiesMeetWithoutASeamInTheMaps|Scene9Content\.TheStoneStaysDimEnoughForTheGlowToDoubleIt'
+slow_tests="$slow_tests"'|SceneAContent\.TheBakedMapsRunOnFromBayToBayAndFromSpanToSpan)$'
 
 if [ "$(id -u)" -ne 0 ]; then sudo=sudo; else sudo=; fi
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
