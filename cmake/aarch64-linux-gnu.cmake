@@ -24,7 +24,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${target_triple}/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
-# The arm64 programs run here under qemu-user: called by name, since no binfmt handler need
-# exist. The arm64 loader that multiarch installs (/lib/ld-linux-aarch64.so.1) finds the
-# arm64 libraries.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
+# The arm64 programs run here under qemu-user: called explicitly, since no binfmt handler
+# need exist, and by its full path, since tests run the player with PATH emptied. The arm64
+# loader that multiarch installs (/lib/ld-linux-aarch64.so.1) finds the arm64 libraries.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-aarch64)
