@@ -25,7 +25,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # dpkg-shlibdeps finds them in the player.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
-# The release folder's name, and the archive's (the .deb keeps Debian's own file name).
-set(CPACK_PACKAGE_FILE_NAME hollowmere-${PROJECT_VERSION}-linux-x86_64)
+# A cross build's .deb is for the machine it builds for (scripts/package.sh --arm64).
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+endif()
+
+# The release folder's name, and the archive's (the .deb keeps Debian's own file name):
+# hollowmere-VERSION-linux-x86_64, or -linux-aarch64 from the arm64 build.
+set(CPACK_PACKAGE_FILE_NAME hollowmere-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
 
 include(CPack)

@@ -30,7 +30,7 @@ add_custom_command(
   COMMENT "Rendering the desktop icon from the show"
   VERBATIM)
 add_custom_target(desktop_icon ALL DEPENDS ${HOLLOWMERE_ICON})
-if(HOLLOWMERE_CONTENT)
+if(TARGET default_content)
   add_dependencies(desktop_icon default_content)  # one target writes the content, first
 endif()
 
@@ -50,6 +50,7 @@ hollowmere_install_content(content release EXCLUDE_FROM_ALL)
 if(HOLLOWMERE_TESTS)
   add_test(NAME Install.InstalledPlayersFindTheirContent
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPLAYER=$<TARGET_FILE:hollowmere>
+                   "-DLAUNCHER=${HOLLOWMERE_LAUNCHER}"
                    -DCONTENT_DIR=${HOLLOWMERE_CONTENT_DIR} -DSCRATCH=${CMAKE_BINARY_DIR}/installed-tree-test
                    -P ${CMAKE_SOURCE_DIR}/packaging/installed_tree_test.cmake)
 endif()

@@ -3,8 +3,10 @@
 # Each installed player renders the first frames with no --data from a folder without
 # graphics.pck; it must say it plays its own installed content, and its frames must be the
 # build tree's, byte for byte.
-#   cmake -DBUILD_DIR=... -DPLAYER=... -DCONTENT_DIR=... -DSCRATCH=... -P installed_tree_test.cmake
+# LAUNCHER, if given, is the command line that runs the player (a cross build's emulator).
+#   cmake -DBUILD_DIR=... -DPLAYER=... [-DLAUNCHER=...] -DCONTENT_DIR=... -DSCRATCH=... -P installed_tree_test.cmake
 set(frame_range --from 0 --to 80)
+separate_arguments(launcher UNIX_COMMAND "${LAUNCHER}")
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH}/elsewhere)
 
@@ -28,7 +30,7 @@ function(frames_in folder result)
   set(${result} ${names} PARENT_SCOPE)
 endfunction()
 
-run(${PLAYER} --data ${CONTENT_DIR} --frames ${SCRATCH}/built ${frame_range})
+run(${launcher} ${PLAYER} --data ${CONTENT_DIR} --frames ${SCRATCH}/built ${frame_range})
 frames_in(${SCRATCH}/built built_frames)
 
 # Installs the build under SCRATCH/name (further install options after content), renders the
@@ -37,7 +39,7 @@ frames_in(${SCRATCH}/built built_frames)
 function(check_install name player content)
   set(root ${SCRATCH}/${name})
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${root} ${ARGN})
-  run(${root}/${player} --frames ${SCRATCH}/${name}-frames ${frame_range})
+  run(${launcher} ${root}/${player} --frames ${SCRATCH}/${name}-frames ${frame_range})
   string(FIND "${run_errors}" "show data from the default content ${root}/${content}\n" said)
   if(said EQUAL -1)
     message(FATAL_ERROR "${name} install: the player did not use ${root}/${content}:\n${run_errors}")

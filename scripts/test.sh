@@ -6,4 +6,6 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 ./scripts/sanitize.sh
+./scripts/portable.sh
 ./scripts/windows.sh --check
+./scripts/arm64.sh

@@ -32,11 +32,12 @@ inline fs::path ScratchPath(const std::string& suffix) {
 }
 
 // Runs the player with the arguments (through the shell, so they may be quoted), after the
-// environment prefix (an `env ...` command) if one is given.
+// environment prefix (an `env ...` command) if one is given, and through the build's
+// launcher (a cross build's emulator) if it has one.
 inline RunResult RunPlayer(const std::string& arguments, const std::string& environment = "") {
   const fs::path errorFile = ScratchPath("stderr");
   const std::string command =
-      environment + " '" HOLLOWMERE_PLAYER "' " + arguments + " >/dev/null 2>'" + errorFile.string() + "'";
+      environment + " " HOLLOWMERE_PLAYER_LAUNCHER " '" HOLLOWMERE_PLAYER "' " + arguments + " >/dev/null 2>'" + errorFile.string() + "'";
   const int status = std::system(command.c_str());
   std::ifstream in(errorFile);
   std::stringstream errors;

@@ -37,8 +37,8 @@ std::string SlotLine(int32_t showTime) {
 // Bar and beat, both counted from 1, of a time in the show.
 std::string BarLine(int32_t showTime) {
   const common::Extended beats = std::max(0, showTime) / (BarMs / 4);
-  const auto beat = static_cast<long long>(beats);
-  return Line("ShowTime %d ms  bar %lld.%lld", static_cast<int>(showTime), beat / 4 + 1, beat % 4 + 1);
+  const auto beat = static_cast<int32_t>(beats);
+  return Line("ShowTime %d ms  bar %d.%d", static_cast<int>(showTime), beat / 4 + 1, beat % 4 + 1);
 }
 
 std::string MusicLine(const std::optional<double>& aheadMs) {

@@ -24,8 +24,8 @@ engine::TMeshVertex Corner(Vec3 p, Vec2 texel) {
   v.V = texel.y / (kAtlasSize - 1);
   // The integer texel pair follows the text-model rule (Round(2048 * u)); only the sky
   // pass reads it.
-  v.TexelU = common::RoundToInt(static_cast<long double>(kAtlasSize) * v.U);
-  v.TexelV = common::RoundToInt(static_cast<long double>(kAtlasSize) * v.V);
+  v.TexelU = common::RoundToInt(static_cast<common::Extended>(kAtlasSize) * v.U);
+  v.TexelV = common::RoundToInt(static_cast<common::Extended>(kAtlasSize) * v.V);
   return v;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -58,7 +59,8 @@ constexpr float kEchoIntoReverb = 0.3f;
 constexpr float kDuckAttack = 0.05f;       // per frame
 
 // Denormal numbers make decaying filters and reverb tails very slow; flush them to zero
-// while the mix renders.
+// while the mix renders: on x86 MXCSR's flush-to-zero and denormals-are-zero bits, on arm64
+// FPCR's FZ bit, which does both (inputs and results), so the two mixes agree.
 class FlushDenormals {
  public:
 #if defined(__SSE__)
@@ -67,6 +69,19 @@ class FlushDenormals {
 
  private:
   unsigned saved_;
+#elif defined(__aarch64__)
+  FlushDenormals() : saved_(ReadControl()) { WriteControl(saved_ | kFlushToZero); }
+  ~FlushDenormals() { WriteControl(saved_); }
+
+ private:
+  static constexpr uint64_t kFlushToZero = uint64_t{1} << 24;  // FPCR.FZ
+  static uint64_t ReadControl() {
+    uint64_t value;
+    asm volatile("mrs %0, fpcr" : "=r"(value));
+    return value;
+  }
+  static void WriteControl(uint64_t value) { asm volatile("msr fpcr, %0" : : "r"(value)); }
+  uint64_t saved_;
 #endif
 };
 
