@@ -29,45 +29,48 @@ inline constexpr float NearLimit = 4.0f;
 class Projected {
  public:
   Projected() = default;
+#if HOLLOWMERE_X87_EXTENDED
   Projected(common::Extended focal, float c, float z, common::Extended centre)
-      : focal_(focal), c_(c), zoom_(Zoom), z_(z), centre_(centre) {
-    if constexpr (common::SoftwareExtended) {
-      // The quotient carries four roundings (the focal factor's to double among them), so
-      // it counts twice in the bound.
-      const double quotient = static_cast<double>(focal) * c * zoom_ / z;
-      estimate_ = quotient + static_cast<double>(centre);
-      error_ = common::ChainError(quotient, quotient, estimate_);
-    } else {
-      exact_ = Value();
-    }
+      : value_(focal * c * Zoom / z + centre) {}
+
+  common::Extended Value() const { return value_; }
+  int32_t Rounded() const { return common::RoundToInt(value_); }
+  bool Below(int32_t limit) const { return value_ < limit; }
+  bool Above(int32_t limit) const { return value_ > limit; }
+
+ private:
+  common::Extended value_ = 0;
+#else
+  Projected(common::Extended focal, float c, float z, common::Extended centre)
+      : focal_(focal), centre_(centre), c_(c), zoom_(Zoom), z_(z) {
+    // The quotient carries four roundings (the focal factor's to double among them), so it
+    // counts twice in the bound.
+    const double quotient = static_cast<double>(focal) * c * zoom_ / z;
+    estimate_ = quotient + static_cast<double>(centre);
+    error_ = common::ChainError(quotient, quotient, estimate_);
   }
 
   common::Extended Value() const { return focal_ * c_ * zoom_ / z_ + centre_; }
-
   int32_t Rounded() const {
     int32_t whole;
-    if (common::SoftwareExtended && common::WholeWithin(estimate_, error_, whole)) return whole;
-    return common::RoundToInt(Exact());
+    return common::WholeWithin(estimate_, error_, whole) ? whole : common::RoundToInt(Value());
   }
   bool Below(int32_t limit) const {
-    if (common::SoftwareExtended && estimate_ + error_ < limit) return true;
-    if (common::SoftwareExtended && estimate_ - error_ >= limit) return false;
-    return Exact() < limit;
+    if (estimate_ + error_ < limit) return true;
+    if (estimate_ - error_ >= limit) return false;
+    return Value() < limit;
   }
   bool Above(int32_t limit) const {
-    if (common::SoftwareExtended && estimate_ - error_ > limit) return true;
-    if (common::SoftwareExtended && estimate_ + error_ <= limit) return false;
-    return Exact() > limit;
+    if (estimate_ - error_ > limit) return true;
+    if (estimate_ + error_ <= limit) return false;
+    return Value() > limit;
   }
 
  private:
-  common::Extended Exact() const { return common::SoftwareExtended ? Value() : exact_; }
-
-  common::Extended focal_ = 0;
+  common::Extended focal_ = 0, centre_ = 0;  // what the value is formed from, when needed
   float c_ = 0, zoom_ = 0, z_ = 0;
-  common::Extended centre_ = 0;
-  common::Extended exact_ = 0;                // the value, formed at once on the x87
-  double estimate_ = 0, error_ = 0;           // the double estimate and its bound, otherwise
+  double estimate_ = 0, error_ = 0;
+#endif
 };
 
 // Screen column and row of a camera-space point (z must not be 0).
