@@ -15,7 +15,7 @@
 // operands through both forms and compare the bits.
 #pragma once
 
-#include <bit>
+#include <bit>  // std::bit_cast is written __builtin_bit_cast: emscripten 3.1.6's libc++ lacks it
 #include <compare>
 #include <concepts>
 #include <cstdint>
@@ -41,9 +41,9 @@ class SoftExtended {
   constexpr SoftExtended(double value) { FromDouble(value); }  // NOLINT(google-explicit-constructor)
   constexpr SoftExtended(float value) { FromDouble(value); }   // NOLINT(google-explicit-constructor)
 
-  explicit constexpr operator double() const { return std::bit_cast<double>(ToBinary<DoubleFormat>()); }
+  explicit constexpr operator double() const { return __builtin_bit_cast(double, ToBinary<DoubleFormat>()); }
   explicit constexpr operator float() const {
-    return std::bit_cast<float>(static_cast<uint32_t>(ToBinary<SingleFormat>()));
+    return __builtin_bit_cast(float, static_cast<uint32_t>(ToBinary<SingleFormat>()));
   }
   // Truncation toward zero; the caller keeps the value inside the target's range.
   explicit constexpr operator int64_t() const;
@@ -158,7 +158,7 @@ class SoftExtended {
 };
 
 constexpr void SoftExtended::FromDouble(double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const uint64_t bits = __builtin_bit_cast(uint64_t, value);
   negative_ = (bits >> 63) != 0;
   const int biased = static_cast<int>((bits >> 52) & 0x7ff);
   const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);

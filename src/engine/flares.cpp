@@ -45,7 +45,9 @@ void AddFlare(const TFlare& flare) {
   const int64_t lastColumn = std::min<int64_t>(right, FrameWidth - 1);
   const int64_t lastRow = std::min<int64_t>(bottom, WorkHeight - 1);
 
-  const common::Extended depth = 1.0_ext / cz;
+  // 1 as a whole number, not 1.0_ext: clang 14 (emscripten 3.1.6) fails to evaluate a
+  // consteval literal inside a template and leaves a call to it.
+  const common::Extended depth = static_cast<common::Extended>(1) / cz;
   const int64_t span = 2 * halfWidth;
   for (int64_t y = firstRow; y <= lastRow; ++y) {
     const uint8_t* imageRow = flare.Image + ((y - top) * 255 / span) * 256;
