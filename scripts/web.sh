@@ -92,3 +92,31 @@ ln -sfn /usr/include/CLI "$deps/include/CLI"
 emcmake cmake -S . -B "$web/cmake" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$node_runner" >/dev/null
 cmake --build "$web/cmake" -j2 --target hollowmere_web
+
+# The site: the page, the program and the show's files with their list (names and sizes,
+# for the progress bar).
+if [ ! -f build/content/graphics.pck ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  nice -n 5 cmake --build build -j2 --target default_content
+fi
+site=$web/site
+rm -rf "$site"
+mkdir -p "$site/show"
+cp web/index.html web/style.css web/hollowmere-page.js "$web/cmake/hollowmere.js" "$web/cmake/hollowmere.wasm" "$site/"
+(cd build/content && find . -type f ! -name camera.txt | sed 's|^\./||' | sort) > "$web/show-files.txt"
+while read -r name; do
+  mkdir -p "$site/show/$(dirname "$name")"
+  cp "build/content/$name" "$site/show/$name"
+done < "$web/show-files.txt"
+python3 - "$site/show" "$web/show-files.txt" <<'PY'
+import json, os, sys
+show, names = sys.argv[1], open(sys.argv[2]).read().split()
+files = [{"name": n, "size": os.path.getsize(os.path.join(show, n))} for n in names]
+json.dump(files, open(os.path.join(show, "files.json"), "w"), indent=1)
+PY
+echo "web: site in $site"
+
+if [ "${1:-}" = "--serve" ]; then
+  echo "web: serving http://127.0.0.1:8000/ (Ctrl+C ends)"
+  exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$site"
+fi
