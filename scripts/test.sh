@@ -6,3 +6,4 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 ./scripts/sanitize.sh
+./scripts/web-check.sh   # the browser build: its frames against the native ones, a live run (README, "Watch in a browser")

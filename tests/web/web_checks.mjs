@@ -2,8 +2,9 @@
 // the ?from=&to= hook's picture against the native player's --frames PNG, pixel by pixel
 // through its palette, at a point of every slot; a live run of 20 s whose presents come
 // every 40 ms with no error on the console; a show file missing on the server.
-//   node web_checks.mjs SITE_URL REFERENCE_DIR [--bench]
-// REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`. Prints one line per
+//   node web_checks.mjs SITE_URL REFERENCE_DIR BROKEN_SITE_URL [--bench]
+// REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`; BROKEN_SITE_URL serves
+// the site without data/scene7.camera. Prints one line per
 // check and ends with "web: N passed, M failed"; exits non-zero on any failure.
 import puppeteer from 'puppeteer-core';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -11,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 
-const [siteUrl, referenceDir] = process.argv.slice(2);
+const [siteUrl, referenceDir, brokenSiteUrl] = process.argv.slice(2);
 const benchToo = process.argv.includes('--bench');
 const SlotStarts = [0, 21785, 43570, 87140, 130710, 174280, 217850, 261420, 304990, 348560];
 let passed = 0, failed = 0;
@@ -71,12 +72,12 @@ function differingPixels(shot, reference) {
   return count;
 }
 
-async function openPage(browser, query, consoleLines) {
+async function openPage(browser, query, consoleLines, site = siteUrl) {
   const page = await browser.newPage();
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
   page.on('console', (message) => consoleLines.push({ type: message.type(), text: message.text() }));
   page.on('pageerror', (error) => consoleLines.push({ type: 'error', text: String(error) }));
-  await page.goto(`${siteUrl}index.html${query}`);
+  await page.goto(`${site}index.html${query}`);
   return page;
 }
 
@@ -113,6 +114,20 @@ async function checkLive(browser) {
   await page.close();
 }
 
+// A file missing on the server: a line on the title card, the desktop's warning on the
+// console, and the show goes on to its frames.
+async function checkMissingFile(browser) {
+  const lines = [];
+  const page = await openPage(browser, '', lines, brokenSiteUrl);
+  await page.click('#play');
+  await page.waitForFunction(() => Module.page.presents.length > 0, { timeout: 120000 });
+  const notes = await page.$eval('#notes', (element) => element.textContent);
+  report(notes.includes('data/scene7.camera: could not be loaded'), `missing file: the title card says "${notes.split('\n')[0]}"`);
+  const warning = lines.find((line) => line.text.startsWith('hollowmere: data/scene7.camera'));
+  report(warning !== undefined, `missing file: the console says "${warning ? warning.text : 'nothing'}"`);
+  await page.close();
+}
+
 async function bench(browser) {
   const lines = [];
   const page = await openPage(browser, '?bench', lines);
@@ -125,6 +140,7 @@ const profile = mkdtempSync(join(tmpdir(), 'hollowmere-chromium-'));
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
+  protocolTimeout: 1800000,
   userDataDir: profile,
   args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
          '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
@@ -132,6 +148,7 @@ const browser = await puppeteer.launch({
 try {
   for (const start of SlotStarts) await checkFrame(browser, start, start + 1000);
   await checkLive(browser);
+  await checkMissingFile(browser);
   if (benchToo) await bench(browser);
 } catch (error) {
   report(false, `the checks stopped: ${error.message}`);
