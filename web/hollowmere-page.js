@@ -196,11 +196,18 @@ async function play() {
   step();
 }
 
+// Runs the show's steps: the next at once when a step asks for no wait (a timer of 0 is
+// held back 4 ms once timers nest), else from a timer set TimerLateMs early, since timers
+// fire late by a few milliseconds on a busy machine; the step's own spin then ends the
+// frame's 40 ms exactly.
+const TimerLateMs = 5;
+
 function step() {
-  const waitMs = Module._hm_live_step();
+  let waitMs;
+  do waitMs = Module._hm_live_step(); while (waitMs === 0);
   printCameraLog();
   if (waitMs < 0) return backToTitle();
-  setTimeout(step, waitMs);
+  setTimeout(step, Math.max(waitMs - TimerLateMs, 0));
 }
 
 function printCameraLog() {

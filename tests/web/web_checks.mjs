@@ -3,17 +3,20 @@
 // through its palette, at a point of every slot; a live run of 20 s whose presents come
 // every 40 ms with no error on the console; a show file missing on the server.
 //   node web_checks.mjs SITE_URL REFERENCE_DIR BROKEN_SITE_URL [--bench]
-// REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`; BROKEN_SITE_URL serves
+// Screenshots to look at go to build-web/shots/ (the title card, the loading screen, one
+// frame of each slot). REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`; BROKEN_SITE_URL serves
 // the site without data/scene7.camera. Prints one line per
 // check and ends with "web: N passed, M failed"; exits non-zero on any failure.
 import puppeteer from 'puppeteer-core';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 
 const [siteUrl, referenceDir, brokenSiteUrl] = process.argv.slice(2);
 const benchToo = process.argv.includes('--bench');
+const shots = 'build-web/shots';
+mkdirSync(shots, { recursive: true });
 const SlotStarts = [0, 21785, 43570, 87140, 130710, 174280, 217850, 261420, 304990, 348560];
 let passed = 0, failed = 0;
 
@@ -85,7 +88,9 @@ async function checkFrame(browser, from, to) {
   const lines = [];
   const page = await openPage(browser, `?from=${from}&to=${to}`, lines);
   await page.waitForFunction((t) => document.title === `frame ${t}`, { timeout: 120000 }, to);
-  const shot = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
+  const png = Buffer.from(await page.screenshot({ type: 'png' }));
+  writeFileSync(join(shots, `frame-${to}.png`), png);
+  const shot = decodePng(png);
   const reference = decodePng(readFileSync(join(referenceDir, `frame-${String(to).padStart(6, '0')}.png`)));
   const differing = differingPixels(shot, reference);
   report(differing === 0, `frame ${to} (from ${from}): ${differing} of 307200 pixels differ from the native frame`);
@@ -95,7 +100,10 @@ async function checkFrame(browser, from, to) {
 async function checkLive(browser) {
   const lines = [];
   const page = await openPage(browser, '', lines);
+  await page.screenshot({ path: join(shots, 'title-card.png') });
   await page.click('#play');
+  await page.waitForFunction(() => Module.page.presents.length > 0, { timeout: 120000 });
+  await page.screenshot({ path: join(shots, 'loading.png') });
   // The show's frames begin after the files have loaded and the loading screen's 7 s hold.
   await page.waitForFunction(() => Module.page.presents.some(([, time]) => time > 0), { timeout: 120000 });
   await new Promise((resolve) => setTimeout(resolve, 20000));
