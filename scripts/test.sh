@@ -9,3 +9,4 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 ./scripts/portable.sh
 ./scripts/windows.sh --check
 ./scripts/arm64.sh
+./scripts/web-check.sh   # the browser build: its frames against the native ones, a live run (README, "Watch in a browser")

@@ -44,8 +44,16 @@ platform::Palette BuildPaletteRamp(float scale, float offset) {
 }
 
 bool Render(ShowClock& clock, platform::Display& display) {
+  DrawFrame(clock);
+  return FinishFrame(clock, display);
+}
+
+void DrawFrame(ShowClock& clock) {
   scenes::ShowTime = clock.BeginFrame();
   DispatchScene(scenes::ShowTime);
+}
+
+bool FinishFrame(ShowClock& clock, platform::Display& display) {
   const bool lastFrame = IsShowOver(scenes::ShowTime);
   const double elapsed = clock.EndFrame();
   BlendWorkIntoVisible(FrameWeight(scenes::AfterimageWeight, elapsed));

@@ -25,4 +25,10 @@ platform::Palette BuildPaletteRamp(float scale, float offset);
 // Makes one frame and presents it. Returns false when this was the show's last frame.
 bool Render(ShowClock& clock, platform::Display& display);
 
+// Render in its two halves, for a caller that waits between them (the live show's steps):
+// DrawFrame starts the frame and lets its scene draw; FinishFrame holds it to 40 ms, blends,
+// builds the palette and presents, and returns false after the show's last frame.
+void DrawFrame(ShowClock& clock);
+bool FinishFrame(ShowClock& clock, platform::Display& display);
+
 }  // namespace hm::shell

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 #include <utility>
 
 #include "engine/frame_buffers.h"
@@ -126,7 +125,6 @@ bool LiveSession::TakeStepRequest() { return std::exchange(stepRequested_, false
 
 void LiveSession::PresentHeldFrame() {
   Present(scenes::ShowTime, engine::VisibleFrame.data(), BuildPaletteRamp(scenes::PaletteScale, scenes::PaletteOffset));
-  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(FrameMs));
 }
 
 void LiveSession::Restart() {

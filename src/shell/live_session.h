@@ -55,7 +55,8 @@ class LiveSession : public platform::Display {
   bool Paused() const { return clock_.Paused(); }
   // True once after a seek during a pause: the frame at the new time is to be drawn.
   bool TakeStepRequest();
-  // Shows the last picture again with the frame's palette (while paused).
+  // Shows the last picture again with the frame's palette (while paused; the caller waits
+  // a frame's time before the next look).
   void PresentHeldFrame();
   // Starts the show over: everything as at start-up, the clock and the music at 0.
   void Restart();

@@ -47,11 +47,19 @@ int32_t LiveClock::BeginFrame() {
   return common::TruncToInt(ShowMsAt(frameStartMs_));
 }
 
-double LiveClock::EndFrame() {
-  // Sleep through most of the wait, then spin: a sleep may overshoot by a millisecond or two.
-  constexpr double SpinMs = 2.0;
+// The end of a frame's hold is spun, not slept: a sleep may overshoot by a millisecond or two.
+constexpr double SpinMs = 2.0;
+
+double LiveClock::EndDrawing() {
   lastDrawMs_ = now_() - frameStartMs_;
-  const double left = FrameMs - SpinMs - lastDrawMs_;
+  drawingEnded_ = true;
+  return FrameMs - SpinMs - lastDrawMs_;
+}
+
+double LiveClock::EndFrame() {
+  if (!drawingEnded_) EndDrawing();
+  drawingEnded_ = false;
+  const double left = FrameMs - SpinMs - (now_() - frameStartMs_);
   if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
   double elapsed = now_() - frameStartMs_;
   while (elapsed < FrameMs) elapsed = now_() - frameStartMs_;

@@ -33,6 +33,9 @@ class LiveClock : public ShowClock {
   explicit LiveClock(int32_t startMs, TimeSource now = SteadyMilliseconds);
   int32_t BeginFrame() override;
   double EndFrame() override;
+  // Notes that the frame's drawing is done (EndFrame does it too when not told) and returns
+  // how long the frame may still sleep before the short spin that ends its hold, ms.
+  double EndDrawing();
 
   // The show time at this moment, ms, exact and truncated; it stands still while paused.
   double ShowMsNow() const;
@@ -55,6 +58,7 @@ class LiveClock : public ShowClock {
   double showOriginMs_;              // source time at which the show time was 0
   std::optional<double> pausedAtMs_; // the show time held while paused
   double frameStartMs_ = 0;
+  bool drawingEnded_ = false;
   double lastDrawMs_ = 0;
   double lastFrameMs_ = FrameMs;
 };

@@ -2,41 +2,21 @@
 #include "shell/show_runner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "shell/frame_loop.h"
-#include "shell/live_session.h"
+#include "shell/live_show.h"
 #include "shell/startup.h"
 #include "shell/timeline.h"
 
 namespace hm::shell {
-namespace {
-
-// Draws the next frame, or holds the picture while paused. False when the show is over.
-bool PlayOneFrame(LiveSession& session, LiveClock& clock, bool loop) {
-  if (session.Paused() && !session.TakeStepRequest()) {
-    session.PresentHeldFrame();
-    return true;
-  }
-  if (Render(clock, session)) return true;
-  if (loop) session.Restart();
-  return loop;
-}
-
-}  // namespace
 
 void RunLive(platform::Display& display, platform::Music& music, const LiveOptions& options) {
-  StartupPlan plan;
-  plan.display = &display;
-  plan.music = &music;
-  plan.holdLoadingScreen = true;
-  plan.startMs = options.startMs;
-  if (StartShow(plan)) {
-    LiveClock clock(options.startMs);
-    LiveSession session(display, music, clock, options.screenshots);
-    while (PlayOneFrame(session, clock, options.loop) && session.HandlePendingEvents()) {
-    }
+  LiveShow show(display, music, options);
+  while (const std::optional<double> waitMs = show.Step()) {
+    if (*waitMs > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(*waitMs));
   }
-  music.Stop();
 }
 
 void RunOffline(platform::Display& sink, const OfflineRange& range) {

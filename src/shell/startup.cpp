@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "assets/catalogue.h"
 #include "assets/palette_bitmap.h"
@@ -15,8 +14,6 @@
 #include "scenes/random.h"
 #include "scenes/scene4.h"
 #include "scenes/show_state.h"
-#include "shell/keys.h"
-#include "shell/show_clock.h"
 
 namespace hm::shell {
 namespace {
@@ -28,16 +25,6 @@ size_t MusicSize = 0;
 
 // VisibleFrame as the loading screen left it: every run of the show starts from it.
 std::array<uint8_t, engine::FramePixels> LoadingScreen{};
-
-// Keeps the window responsive while the loading screen stands. False if the viewer quit.
-bool HoldLoadingScreen(platform::Display& display) {
-  const auto holdStart = std::chrono::steady_clock::now();
-  while (MillisecondsSince(holdStart) < LoadingHoldMs) {
-    if (!HandlePendingEvents(display)) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -67,7 +54,7 @@ void ResetToShowStart() {
   engine::WorkBuffer.fill(0);
 }
 
-bool StartShow(const StartupPlan& plan) {
+void StartShow(const StartupPlan& plan) {
   const platform::Palette loadingPalette = assets::LoadPaletteFromBitmap(PaletteFile);
   assets::LoadLoadingScreen();
   LoadingScreen = engine::VisibleFrame;
@@ -78,11 +65,11 @@ bool StartShow(const StartupPlan& plan) {
   assets::LoadCatalogue();
   ReadMusicFile(MusicFile);
   ResetToShowStart();
-  if (plan.holdLoadingScreen && plan.display != nullptr && !HoldLoadingScreen(*plan.display)) {
-    return false;
-  }
-  if (plan.music != nullptr && MusicSize > 0) plan.music->Play(MusicBuffer.data(), MusicSize, plan.startMs);
-  return true;
+  if (plan.music != nullptr) PlayMusic(*plan.music, plan.startMs);
+}
+
+void PlayMusic(platform::Music& music, int32_t startMs) {
+  if (MusicSize > 0) music.Play(MusicBuffer.data(), MusicSize, startMs);
 }
 
 }  // namespace hm::shell

@@ -17,13 +17,17 @@ inline constexpr const char* MusicFile = "data/qenn_hollow.mp3";  // the soundtr
 struct StartupPlan {
   platform::Display* display = nullptr;  // shows the loading screen; none offline
   platform::Music* music = nullptr;      // plays the soundtrack; none offline
-  bool holdLoadingScreen = false;        // hold the loading screen 7 s (live)
   int32_t startMs = 0;                   // where the music starts
 };
 
-// Runs start-up in the working directory (the show's data folder). Returns false when the
-// viewer closed the window or pressed Esc during the hold.
-bool StartShow(const StartupPlan& plan);
+// Runs start-up in the working directory (the show's data folder): the loading screen, the
+// assets, the music file and the show's first state; then the music starts, if there is a
+// player for it. The live show (shell/live_show.h) holds the loading screen before it
+// starts the music itself.
+void StartShow(const StartupPlan& plan);
+
+// Starts the soundtrack start-up read at startMs (nothing when there is none).
+void PlayMusic(platform::Music& music, int32_t startMs);
 
 // Puts everything a run of the show changes back to how start-up leaves it for the first
 // frame: the random generator at seed 0 with scene 4's cloud drawn from it again, the show

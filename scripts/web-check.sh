@@ -1,0 +1,42 @@
+#!/bin/sh
+# Builds the browser site (scripts/web.sh) and checks it in headless Chromium: the
+# ?from=&to= picture of a point in every slot against the native player's frames (0 pixels
+# may differ), a live run of 20 s (frames every 40 ms, no console error, Esc), and the
+# title card's line for a show file missing on the server. Ends with
+# "web: N passed, M failed" and exits non-zero on any failure.
+#   ./scripts/web-check.sh [--bench]    --bench: also the whole-show ?bench table
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/web.sh
+export NODE_PATH=/usr/share/nodejs
+web=build-web
+node_dir=$web/node
+
+# The test driver: puppeteer-core from npm, with Debian's Chromium (it downloads no browser).
+if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
+  mkdir -p "$node_dir"
+  npm install --prefix "$node_dir" --no-audit --no-fund --silent puppeteer-core@24
+fi
+cp tests/web/web_checks.mjs "$node_dir/"
+
+# The native frames to compare with: one second into every slot.
+reference=$web/reference
+rm -rf "$reference"
+mkdir -p "$reference"
+[ -x build/hollowmere ] || { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null && nice -n 5 cmake --build build -j2 --target hollowmere; }
+for start in 0 21785 43570 87140 130710 174280 217850 261420 304990 348560; do
+  build/hollowmere --data build/content --frames "$reference" --from "$start" --to $((start + 1000)) 2>/dev/null
+done
+
+# The site, and a copy of it with a show file missing, on a port of their own.
+broken=$web/site-missing-file
+rm -rf "$broken"
+cp -r "$web/site" "$broken"
+rm "$broken/show/data/scene7.camera"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" >/dev/null 2>&1 &
+server=$!
+trap 'kill $server' EXIT
+sleep 1
+node "$node_dir/web_checks.mjs" "http://127.0.0.1:$port/site/" "$reference" \
+  "http://127.0.0.1:$port/site-missing-file/" "$@"

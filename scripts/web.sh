@@ -1,0 +1,122 @@
+#!/bin/sh
+# Builds the show for the browser with Debian's emscripten into build-web/site/: index.html,
+# its style and script, hollowmere.js and hollowmere.wasm, and the show's files (written by
+# the native generator in build/content). zlib, libzip and libdeflate are built for wasm
+# from Debian's source packages into build-web/deps/, once: later runs reuse them.
+#   ./scripts/web.sh            build the site
+#   ./scripts/web.sh --serve    then serve it at http://127.0.0.1:8000/
+set -eu
+cd "$(dirname "$0")/.."
+root=$(pwd)
+web=$root/build-web
+deps=$web/deps
+
+# Debian's emscripten finds its JavaScript modules only through NODE_PATH, and what it
+# builds for node runs under node 20 only without node's own fetch (configure checks run
+# such programs; emcmake's default runner passes a flag node 20 no longer has).
+export NODE_PATH=/usr/share/nodejs
+node_runner="/usr/bin/node;--no-experimental-fetch"
+
+install_packages() {
+  ./scripts/install-deps.sh emscripten chromium dpkg-dev python3
+  if ! grep -rqs '^Types: deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list; then
+    sudo=; [ "$(id -u)" -ne 0 ] && sudo=sudo
+    # deb-src lines for the suites the machine installs from (deb822, as Debian 12 keeps them).
+    $sudo sh -c 'cat > /etc/apt/sources.list.d/hollowmere-deb-src.sources' <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    $sudo apt-get update -q
+  fi
+}
+
+# Unpacks Debian's source package $1 (from bookworm itself, so every run builds the same
+# release) into build-web/src/ and prints its folder.
+unpack_source() {
+  mkdir -p "$web/src"
+  (cd "$web/src" && apt-get source -q "$1/bookworm" >/dev/null 2>&1) ||
+    { echo "web: apt-get source $1/bookworm failed" >&2; exit 1; }
+  find "$web/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1
+}
+
+build_zlib() {
+  [ -f "$deps/lib/libz.a" ] && return
+  src=$(unpack_source zlib)
+  # Debian's zlib source leaves out the Windows files its CMakeLists names: the library
+  # is built from its own configure and Makefile instead.
+  (cd "$src" && emconfigure ./configure --static >/dev/null && emmake make -j2 libz.a >/dev/null)
+  mkdir -p "$deps/lib" "$deps/include"
+  cp "$src/libz.a" "$deps/lib/"
+  cp "$src/zlib.h" "$src/zconf.h" "$deps/include/"
+}
+
+build_libdeflate() {
+  [ -f "$deps/lib/libdeflate.a" ] && return
+  src=$(unpack_source libdeflate)
+  emmake make -C "$src" -j2 libdeflate.a CC=emcc AR=emar >/dev/null
+  mkdir -p "$deps/lib" "$deps/include"
+  cp "$src/libdeflate.a" "$deps/lib/"
+  cp "$src/libdeflate.h" "$deps/include/"
+}
+
+build_libzip() {
+  [ -f "$deps/lib/libzip.a" ] && return
+  src=$(unpack_source libzip)
+  emcmake cmake -S "$src" -B "$web/src/libzip-build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$node_runner" \
+    -DZLIB_INCLUDE_DIR="$deps/include" -DZLIB_LIBRARY="$deps/lib/libz.a" \
+    -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
+    -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
+    -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF >/dev/null
+  cmake --build "$web/src/libzip-build" -j2 --target zip >/dev/null
+  cmake --install "$web/src/libzip-build" >/dev/null
+}
+
+install_packages
+build_zlib
+build_libdeflate
+build_libzip
+
+# CLI11 is header-only: the core's option rules take its headers from Debian's package.
+ln -sfn /usr/include/CLI "$deps/include/CLI"
+
+emcmake cmake -S . -B "$web/cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$node_runner" >/dev/null
+cmake --build "$web/cmake" -j2 --target hollowmere_web
+
+# The site: the page, the program and the show's files with their list (names and sizes,
+# for the progress bar).
+if [ ! -f build/content/graphics.pck ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  nice -n 5 cmake --build build -j2 --target default_content
+fi
+site=$web/site
+rm -rf "$site"
+mkdir -p "$site/show"
+cp web/index.html web/style.css web/hollowmere-page.js "$web/cmake/hollowmere.js" "$web/cmake/hollowmere.wasm" "$site/"
+(cd build/content && find . -type f ! -name camera.txt | sed 's|^\./||' | sort) > "$web/show-files.txt"
+while read -r name; do
+  mkdir -p "$site/show/$(dirname "$name")"
+  cp "build/content/$name" "$site/show/$name"
+done < "$web/show-files.txt"
+python3 - "$site/show" "$web/show-files.txt" <<'PY'
+import json, os, sys
+show, names = sys.argv[1], open(sys.argv[2]).read().split()
+files = [{"name": n, "size": os.path.getsize(os.path.join(show, n))} for n in names]
+json.dump(files, open(os.path.join(show, "files.json"), "w"), indent=1)
+PY
+echo "web: site in $site"
+
+if [ "${1:-}" = "--serve" ]; then
+  echo "web: serving http://127.0.0.1:8000/ (Ctrl+C ends)"
+  exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$site"
+fi

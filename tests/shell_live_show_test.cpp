@@ -1,0 +1,77 @@
+// The live show's steps with the null platform and a hand-moved clock: the loading screen
+// held 7 s with the music started only after it, Esc during the hold, and frames asked to
+// wait out their 40 ms.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "assets/catalogue.h"
+#include "loader_test_support.h"
+#include "platform/null_platform.h"
+#include "shell/live_show.h"
+
+namespace hm::shell {
+namespace {
+
+using test_files::TempFolder;
+
+class LiveShowSteps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::current_path(folder.Path());
+    folder.Write("data/qenn_hollow.mp3", std::string(1000, 'm'));
+  }
+  void TearDown() override {
+    std::filesystem::current_path(startFolder);
+    assets::ClearCatalogueBuffers();
+  }
+  // Steps until the show is over or has asked for `steps` steps, moving the clock by each
+  // wait; returns the waits asked for.
+  std::vector<double> Run(LiveShow& show, int steps) {
+    std::vector<double> waits;
+    for (int i = 0; i < steps; ++i) {
+      const std::optional<double> wait = show.Step();
+      if (!wait) break;
+      waits.push_back(*wait);
+      nowMs += std::max(*wait, 0.0);
+    }
+    return waits;
+  }
+  TimeSource Source() {
+    return [this] { return nowMs; };
+  }
+
+  std::filesystem::path startFolder = std::filesystem::current_path();
+  TempFolder folder{"live-show"};
+  test_files::CapturedWarnings warnings;
+  platform::NullDisplay display;
+  platform::NullMusic music;
+  double nowMs = 100;
+};
+
+TEST_F(LiveShowSteps, HoldsTheLoadingScreenSevenSecondsThenStartsTheMusicAndPacesFrames) {
+  LiveShow show(display, music, {1234, false, nullptr}, Source());
+  const std::vector<double> hold = Run(show, 701);  // start-up and 700 polls of 10 ms
+  EXPECT_EQ(display.presentedTimes.size(), 2u);       // the loading screen, twice
+  EXPECT_EQ(music.playCount, 0);
+  Run(show, 1);
+  EXPECT_EQ(music.playCount, 1);
+  EXPECT_EQ(music.playedFromMs, 1234);
+  // A frame drawn in no time asks to sleep 38 ms before the spin that ends its 40.
+  const std::vector<double> frame = Run(show, 1);
+  ASSERT_EQ(frame.size(), 1u);
+  EXPECT_DOUBLE_EQ(frame[0], 38.0);
+}
+
+TEST_F(LiveShowSteps, EscDuringTheHoldEndsTheShowBeforeItsMusicStarts) {
+  display.queuedEvents.keyCount = 1;
+  display.queuedEvents.keys[0] = platform::KeyEscape;
+  LiveShow show(display, music, {}, Source());
+  EXPECT_EQ(Run(show, 10).size(), 1u);  // start-up only
+  EXPECT_EQ(music.playCount, 0);
+  EXPECT_TRUE(music.stopped);
+}
+
+}  // namespace
+}  // namespace hm::shell

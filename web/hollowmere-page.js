@@ -1,0 +1,274 @@
+// The page's script: fetches the show's files (with progress) into the program's memory
+// file system, and drives the program (hollowmere.js) in one of three ways:
+//   index.html              the title card; Play runs the live show, one step per timer
+//   index.html?from=F&to=T  renders like --frames, draws frame T at 1:1, title "frame T"
+//   index.html?bench        renders like --bench (optional from, to) and shows the table
+// It also is the program's display (present, keys, overlay) and its Web Audio music.
+'use strict';
+
+const ShowFolder = '/show';
+const FilesUrl = 'show/';  // the show's files, listed with their sizes in show/files.json
+
+const params = new URLSearchParams(location.search);
+const checkMode = params.has('from') || params.has('to') ? 'frames' : params.has('bench') ? 'bench' : null;
+const $ = (id) => document.getElementById(id);
+const screenCanvas = $('screen');
+const context2d = screenCanvas.getContext('2d');
+const picture = context2d.createImageData(640, 480);
+let fetched = null;  // a promise of the show's files, once asked for
+let keyQueue = [];
+
+function note(line) {
+  const notes = $('notes');
+  notes.textContent += line + '\n';
+}
+
+// --- the program's display -------------------------------------------------------------
+const page = {
+  presents: [],  // [performance.now(), showTime] of every present: the live test reads it
+  present(rgba, showTime) {
+    picture.data.set(rgba);
+    context2d.putImageData(picture, 0, 0);
+    page.presents.push([performance.now(), showTime]);
+  },
+  takeKeys(capacity) {
+    const taken = keyQueue.slice(0, capacity);
+    keyQueue = keyQueue.slice(capacity);
+    return Uint8Array.from(taken);
+  },
+  showOverlay(text) {
+    $('overlay').hidden = text === '';
+    $('overlay').textContent = text;
+  },
+  music: null,
+};
+
+// --- the music: the MP3 decoded by Web Audio, played from a point -------------------------
+class WebAudioMusic {
+  constructor() {
+    this.context = new AudioContext();
+    this.decoded = null;  // {bytes, buffer: Promise<AudioBuffer>} of the last MP3 decoded
+    this.source = null;
+    this.startedAt = 0;   // context time at which the stream's offsetMs played
+    this.offsetMs = 0;
+    this.playing = false;
+  }
+  // Starts decoding early (while the loading screen stands), so playing starts at once.
+  decode(bytes) {
+    const same = this.decoded && this.decoded.bytes.length === bytes.length &&
+                 this.decoded.bytes.every((b, i) => b === bytes[i]);
+    if (!same) this.decoded = { bytes, buffer: this.context.decodeAudioData(bytes.slice().buffer) };
+    return this.decoded.buffer;
+  }
+  play(bytes, startMs) {
+    this.stop();
+    this.playing = true;
+    const askedAt = this.context.currentTime;
+    this.decode(bytes).then((buffer) => {
+      if (!this.playing) return;
+      // Decoding took its time: the stream starts as far in as the show has gone meanwhile.
+      this.startSource(buffer, startMs + (this.context.currentTime - askedAt) * 1000);
+    }, () => console.warn('hollowmere: data/qenn_hollow.mp3: cannot be decoded; the show runs without music'));
+  }
+  startSource(buffer, ms) {
+    if (this.source) this.source.stop();
+    this.source = this.context.createBufferSource();
+    this.source.buffer = buffer;
+    this.source.connect(this.context.destination);
+    this.offsetMs = ms;
+    this.startedAt = this.context.currentTime;
+    this.source.start(0, Math.max(ms, 0) / 1000);
+  }
+  pause() { this.context.suspend(); }
+  resume() { this.context.resume(); }
+  seek(ms) { if (this.source) this.startSource(this.source.buffer, ms); }
+  positionMs() {
+    if (!this.source) return -1;
+    return this.offsetMs + (this.context.currentTime - this.startedAt) * 1000;
+  }
+  stop() {
+    this.playing = false;
+    if (this.source) this.source.stop();
+    this.source = null;
+    this.context.resume();
+  }
+}
+
+// --- the show's files ------------------------------------------------------------------
+// Fetches every file into the file system, reporting progress. A file the server does not
+// have (or sends damaged) is left out with a line: the program then warns as on the
+// desktop and the show goes on. No answer at all rejects with the URL.
+async function fetchShowFiles(onProgress) {
+  const list = await fetchOrSay(FilesUrl + 'files.json').then((r) => r.json());
+  const total = list.reduce((sum, f) => sum + f.size, 0);
+  let loaded = 0;
+  const files = {};
+  for (const file of list) {
+    const response = await fetchOrSay(FilesUrl + file.name);
+    if (!response.ok) {
+      note(`${file.name}: could not be loaded (HTTP ${response.status}); the show goes on without it`);
+      loaded += file.size;
+      continue;
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      loaded += value.length;
+      onProgress(loaded / total);
+    }
+    const bytes = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
+    let at = 0;
+    for (const p of parts) { bytes.set(p, at); at += p.length; }
+    files[file.name] = bytes;
+  }
+  onProgress(1);
+  return files;
+}
+
+async function fetchOrSay(url) {
+  try {
+    return await fetch(url);
+  } catch (error) {
+    throw new Error(`The show's files could not be loaded from ${new URL(url, location.href)}`);
+  }
+}
+
+function writeShowFiles(files) {
+  const fs = Module.FS;
+  for (const name of Object.keys(files)) {
+    const path = `${ShowFolder}/${name}`;
+    fs.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    fs.writeFile(path, files[name]);
+  }
+}
+
+// The program's module: hollowmere.js, loaded after this script, takes it up.
+var Module = {
+  page,
+  print: (line) => console.log(line),
+  printErr: (line) => { console.warn(line); if (line.startsWith('hollowmere:')) note(line); },
+};
+const runtimeReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
+
+async function showFiles(onProgress) {
+  if (!fetched) fetched = fetchShowFiles(onProgress);
+  const files = await fetched;
+  await runtimeReady;
+  return files;
+}
+
+// --- the live show ---------------------------------------------------------------------
+const KeyCodes = { Escape: 27, ArrowLeft: 1, ArrowRight: 2, F3: 3 };
+let live = false;
+let cameraLogLength = 0;
+
+async function play() {
+  $('play').disabled = true;
+  $('progress').hidden = false;
+  if (!page.music) page.music = new WebAudioMusic();
+  page.music.context.resume();
+  let files;
+  try {
+    files = await showFiles((share) => { $('progress').value = share; });
+  } catch (error) {
+    note(error.message);
+    console.error(error.message);
+    $('play').disabled = false;
+    $('progress').hidden = true;
+    fetched = null;
+    return;
+  }
+  writeShowFiles(files);
+  // The browser has no camera.txt of its own: the program appends to this one in memory,
+  // and the page prints each new line.
+  Module.FS.writeFile(`${ShowFolder}/camera.txt`, '');
+  cameraLogLength = 0;
+  const mp3 = files['data/qenn_hollow.mp3'];
+  if (mp3) page.music.decode(mp3).catch(() => {});
+  $('title').hidden = true;
+  screenCanvas.hidden = false;
+  keyQueue = [];
+  live = true;
+  Module._hm_live_start(0);
+  step();
+}
+
+// Runs the show's steps: the next at once when a step asks for no wait (a timer of 0 is
+// held back 4 ms once timers nest), else from a timer set TimerLateMs early, since timers
+// fire late by a few milliseconds on a busy machine; the step's own spin then ends the
+// frame's 40 ms exactly.
+const TimerLateMs = 5;
+
+function step() {
+  let waitMs;
+  do waitMs = Module._hm_live_step(); while (waitMs === 0);
+  printCameraLog();
+  if (waitMs < 0) return backToTitle();
+  setTimeout(step, Math.max(waitMs - TimerLateMs, 0));
+}
+
+function printCameraLog() {
+  const log = Module.FS.readFile(`${ShowFolder}/camera.txt`, { encoding: 'utf8' });
+  if (log.length > cameraLogLength) console.log(log.slice(cameraLogLength).trimEnd());
+  cameraLogLength = log.length;
+}
+
+function backToTitle() {
+  live = false;
+  if (document.fullscreenElement) document.exitFullscreen();
+  screenCanvas.hidden = true;
+  $('overlay').hidden = true;
+  $('title').hidden = false;
+  $('progress').hidden = true;
+  $('play').disabled = false;
+}
+
+function toggleFullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else document.documentElement.requestFullscreen().catch(() => {});
+}
+
+document.addEventListener('keydown', (event) => {
+  if (!live) return;
+  if (event.key === 'f' || event.key === 'F') { toggleFullScreen(); event.preventDefault(); return; }
+  const code = KeyCodes[event.key] ?? (event.key.length === 1 ? event.key.charCodeAt(0) : 0);
+  if (code === 0 || code > 127 || event.ctrlKey || event.altKey || event.metaKey) return;
+  keyQueue.push(code);
+  event.preventDefault();
+});
+screenCanvas.addEventListener('dblclick', toggleFullScreen);
+$('play').addEventListener('click', play);
+
+// --- the check hooks -------------------------------------------------------------------
+function whole(name, fallback) {
+  const value = params.get(name);
+  return value === null || value === '' ? fallback : parseInt(value, 10);
+}
+
+async function runCheck() {
+  document.body.classList.add('check');
+  $('title').hidden = true;
+  try {
+    writeShowFiles(await showFiles(() => {}));
+  } catch (error) {
+    console.error(error.message);
+    document.title = 'failed';
+    return;
+  }
+  const from = whole('from', 0), to = whole('to', -1);
+  if (checkMode === 'frames') {
+    screenCanvas.hidden = false;
+    const time = Module._hm_render_frames(from, to);
+    document.title = `frame ${time}`;
+  } else {
+    const table = Module.UTF8ToString(Module._hm_bench(from, to));
+    $('bench').hidden = false;
+    $('bench').textContent = table;
+    document.title = 'bench done';
+  }
+}
+
+if (checkMode) runCheck();
