@@ -4,10 +4,12 @@
 # multiarch, cmake/aarch64-linux-gnu.cmake), runs the tests under qemu-user, and checks that
 # the arm64 player's frames are the x86-64 player's: one second of every slot of the show,
 # rendered by both from the x86-64 build's content and compared byte for byte.
-#   ./scripts/arm64.sh [--content]
+#   ./scripts/arm64.sh [--content | --quick]
 #   ./scripts/arm64.sh --build TARGET...
 # --content also runs the arm64 generator under qemu and compares what it writes with
-# build/content (several minutes; not part of the ordinary check). --build only installs,
+# build/content (several minutes; not part of the ordinary check). --quick leaves the
+# generator and its tests out of the cross build (CI's choice: they take the longest to
+# build and to run under emulation, and the x86-64 suites run them). --build only installs,
 # configures and builds the targets named (scripts/package.sh --arm64 asks for the player).
 set -eu
 cd "$(dirname "$0")/.."
@@ -33,8 +35,10 @@ fi
 # The x86-64 player and the content both players play.
 ./scripts/build.sh show
 
+generator=ON
+if [ "${1:-}" = "--quick" ]; then generator=OFF; fi
 cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DHOLLOWMERE_BENCHMARKS=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DHOLLOWMERE_BENCHMARKS=OFF -DHOLLOWMERE_CONTENT=$generator \
   -DHOLLOWMERE_WRITE_CONTENT=OFF -DHOLLOWMERE_CONTENT_DIR="$content"
 if [ "${1:-}" = "--build" ]; then
   shift
@@ -43,8 +47,10 @@ if [ "${1:-}" = "--build" ]; then
 fi
 # What the tests need, and nothing else (no benchmarks, no content written).
 replayers=$(cd tests/fuzz && for f in fuzz_*.cpp; do printf '%s_replay ' "${f%.cpp}"; done)
+targets="hollowmere hollowmere_tests $replayers"
+if [ $generator = ON ]; then targets="$targets hollowmere-content"; fi
 # shellcheck disable=SC2086
-nice -n 5 cmake --build build-arm64 -j2 --target hollowmere hollowmere-content hollowmere_tests $replayers
+nice -n 5 cmake --build build-arm64 -j2 --target $targets
 
 ctest_log=build-arm64/ctest.log
 ctest --test-dir build-arm64 --output-on-failure -j2 --timeout 900 -E "$slow_tests" | tee "$ctest_log"

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Builds everything (packages included) and runs the tests; then the same tests and a second
-# of every slot of the show again under ASan and UBSan.
+# of every slot of the show again under ASan and UBSan; the portable form's tests; and the
+# other machines' builds with their checks: Windows under Wine, arm64 under qemu, the web
+# page in headless Chromium. Each compares its frames with this machine's, byte for byte.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
@@ -8,5 +10,5 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 ./scripts/sanitize.sh
 ./scripts/portable.sh
 ./scripts/windows.sh --check
-./scripts/arm64.sh
-./scripts/web-check.sh   # the browser build: its frames against the native ones, a live run (README, "Watch in a browser")
+./scripts/arm64.sh --quick
+./scripts/web-check.sh
