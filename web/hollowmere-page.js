@@ -196,18 +196,28 @@ async function play() {
   step();
 }
 
-// Runs the show's steps: the next at once when a step asks for no wait (a timer of 0 is
-// held back 4 ms once timers nest), else from a timer set TimerLateMs early, since timers
-// fire late by a few milliseconds on a busy machine; the step's own spin then ends the
-// frame's 40 ms exactly.
+// Runs the show's steps: the next at once when a step asks for no wait; a short wait is
+// spun, as the desktop spins the end of a frame's hold (a timer that short fires late: one
+// of 0 is held back 4 ms once timers nest); a longer one is left to a timer set TimerLateMs
+// early, since timers fire late by a few milliseconds on a busy machine, and the spin then
+// ends the frame's 40 ms exactly.
 const TimerLateMs = 5;
 
 function step() {
-  let waitMs;
-  do waitMs = Module._hm_live_step(); while (waitMs === 0);
-  printCameraLog();
-  if (waitMs < 0) return backToTitle();
-  setTimeout(step, Math.max(waitMs - TimerLateMs, 0));
+  for (;;) {
+    const waitMs = Module._hm_live_step();
+    if (waitMs < 0) {
+      printCameraLog();
+      return backToTitle();
+    }
+    if (waitMs > TimerLateMs) {
+      printCameraLog();
+      setTimeout(step, waitMs - TimerLateMs);
+      return;
+    }
+    const until = performance.now() + waitMs;
+    while (performance.now() < until) { /* spin */ }
+  }
 }
 
 function printCameraLog() {

@@ -42,8 +42,14 @@ void LiveClock::Seek(double showMs) {
   }
 }
 
+// A frame that follows straight on from the last one starts where that one's hold ended, so
+// that presenting it (and handling the keys) counts into the next frame's 40 ms and frames
+// come every 40 ms, not every 40 ms plus the present. After a pause or a slow frame the
+// frame starts now.
 int32_t LiveClock::BeginFrame() {
-  frameStartMs_ = now_();
+  const double now = now_();
+  frameStartMs_ = holdEndMs_ && now - *holdEndMs_ < FrameMs ? *holdEndMs_ : now;
+  holdEndMs_.reset();
   return common::TruncToInt(ShowMsAt(frameStartMs_));
 }
 
@@ -64,6 +70,7 @@ double LiveClock::EndFrame() {
   double elapsed = now_() - frameStartMs_;
   while (elapsed < FrameMs) elapsed = now_() - frameStartMs_;
   lastFrameMs_ = elapsed;
+  holdEndMs_ = frameStartMs_ + elapsed;
   return elapsed;
 }
 

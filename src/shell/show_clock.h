@@ -58,6 +58,7 @@ class LiveClock : public ShowClock {
   double showOriginMs_;              // source time at which the show time was 0
   std::optional<double> pausedAtMs_; // the show time held while paused
   double frameStartMs_ = 0;
+  std::optional<double> holdEndMs_;  // when the last frame's hold ended, until the next begins
   bool drawingEnded_ = false;
   double lastDrawMs_ = 0;
   double lastFrameMs_ = FrameMs;
