@@ -201,7 +201,7 @@ async function play() {
 // of 0 is held back 4 ms once timers nest); a longer one is left to a timer set TimerLateMs
 // early, since timers fire late by a few milliseconds on a busy machine, and the spin then
 // ends the frame's 40 ms exactly.
-const TimerLateMs = 5;
+const TimerLateMs = 8;
 
 function step() {
   for (;;) {
