@@ -20,9 +20,12 @@ content="$PWD/build/content"
 # arithmetic), the generator writing the whole content folder again (the --content check
 # below does that job), and three content tests that bake whole scenes' maps (2 to 6 minutes
 # each under qemu, measured; the x86-64 suite runs them).
-slow_tests='^(ShowDigest\.EveryFrameOfTheShowIsUnchanged|ContentPacks\.MakingTheFolderAgainGivesTheSameBytes'
+slow_tests='ShowDigest\.EveryFrameOfTheShowIsUnchanged|ContentPacks\.MakingTheFolderAgainGivesTheSameBytes'
 slow_tests="$slow_tests"'|Scene7Content\.TheCopiesMeetWithoutASeamInTheMaps|Scene9Content\.TheStoneStaysDimEnoughForTheGlowToDoubleIt'
-slow_tests="$slow_tests"'|SceneAContent\.TheBakedMapsRunOnFromBayToBayAndFromSpanToSpan)$'
+slow_tests="$slow_tests"'|SceneAContent\.TheBakedMapsRunOnFromBayToBayAndFromSpanToSpan'
+# One that tests the host rather than the player: under qemu-user a program missing from
+# PATH shows as the spawned child's exit status 127, not as the spawn's error.
+slow_tests="$slow_tests"'|VideoExportTest\.WithoutFfmpegSaysSoAndWritesNothing'
 
 if [ "$(id -u)" -ne 0 ]; then sudo=sudo; else sudo=; fi
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
@@ -36,7 +39,11 @@ fi
 ./scripts/build.sh show
 
 generator=ON
-if [ "${1:-}" = "--quick" ]; then generator=OFF; fi
+if [ "${1:-}" = "--quick" ]; then
+  generator=OFF
+  # The installed-tree test installs the generator and the icon, which --quick leaves out.
+  slow_tests="$slow_tests"'|Install\.InstalledPlayersFindTheirContent'
+fi
 cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
   -DCMAKE_BUILD_TYPE=Release -DHOLLOWMERE_BENCHMARKS=OFF -DHOLLOWMERE_CONTENT=$generator \
   -DHOLLOWMERE_WRITE_CONTENT=OFF -DHOLLOWMERE_CONTENT_DIR="$content"
@@ -53,7 +60,7 @@ if [ $generator = ON ]; then targets="$targets hollowmere-content"; fi
 nice -n 5 cmake --build build-arm64 -j2 --target $targets
 
 ctest_log=build-arm64/ctest.log
-ctest --test-dir build-arm64 --output-on-failure -j2 --timeout 900 -E "$slow_tests" | tee "$ctest_log"
+ctest --test-dir build-arm64 --output-on-failure -j2 --timeout 900 -E "^($slow_tests)\$" | tee "$ctest_log"
 total=$(sed -nE 's/.*tests passed, [0-9]+ tests failed out of ([0-9]+).*/\1/p' "$ctest_log")
 test_failures=$(sed -nE 's/.*tests passed, ([0-9]+) tests failed out of.*/\1/p' "$ctest_log")
 passed=$((${total:-0} - ${test_failures:-0}))
