@@ -19,24 +19,7 @@ node_runner="/usr/bin/node;--no-experimental-fetch"
 
 install_packages() {
   ./scripts/install-deps.sh emscripten chromium dpkg-dev python3
-  if ! grep -rqs '^Types: deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list; then
-    sudo=; [ "$(id -u)" -ne 0 ] && sudo=sudo
-    # deb-src lines for the suites the machine installs from (deb822, as Debian 12 keeps them).
-    $sudo sh -c 'cat > /etc/apt/sources.list.d/hollowmere-deb-src.sources' <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-    $sudo apt-get update -q
-  fi
+  ./scripts/deb-src.sh
 }
 
 # Unpacks Debian's source package $1 (from bookworm itself, so every run builds the same

@@ -25,27 +25,7 @@ export HOLLOWMERE_WINDOWS_DEPS="$prefix"
 # The source packages, in build order (each needs only those before it).
 libraries="zlib libdeflate libpng1.6 libzip libsdl2 libsdl2-mixer"
 
-if [ "$(id -u)" -ne 0 ]; then sudo=sudo; else sudo=; fi
 
-# deb-src lines for the suites the machine installs from (deb822, as Debian 12 keeps them).
-ensure_deb_src() {
-  if apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then return; fi
-  echo "windows-deps: adding Debian's source packages to apt"
-  $sudo sh -c 'cat > /etc/apt/sources.list.d/hollowmere-deb-src.sources' <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-  $sudo apt-get update -q
-}
 
 source_version() {
   apt-cache showsrc "$1" | sed -n 's/^Version: //p' | head -n 1
@@ -181,7 +161,7 @@ make_pkg_config_static() {
   done
 }
 
-ensure_deb_src
+./scripts/deb-src.sh
 mkdir -p "$prefix/lib/pkgconfig" "$prefix/include" "$prefix/.built"
 for name in $libraries; do
   version=$(source_version "$name")
