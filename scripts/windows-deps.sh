@@ -25,8 +25,6 @@ export HOLLOWMERE_WINDOWS_DEPS="$prefix"
 # The source packages, in build order (each needs only those before it).
 libraries="zlib libdeflate libpng1.6 libzip libsdl2 libsdl2-mixer"
 
-
-
 source_version() {
   apt-cache showsrc "$1" | sed -n 's/^Version: //p' | head -n 1
 }
