@@ -4,9 +4,20 @@
 # may differ), a live run of 20 s (frames every 40 ms, no console error, Esc), and the
 # title card's line for a show file missing on the server. Ends with
 # "web: N passed, M failed" and exits non-zero on any failure.
-#   ./scripts/web-check.sh [--bench]    --bench: also the whole-show ?bench table
+#   ./scripts/web-check.sh [--bench [FROM TO]]
+# --bench: also the ?bench table of the whole show (or of FROM..TO ms) in headless Chromium,
+# followed by the native --bench of the same range on the same machine.
 set -eu
 cd "$(dirname "$0")/.."
+bench=
+native_range=
+if [ "${1:-}" = --bench ]; then
+  bench=--bench
+  if [ $# -ge 3 ]; then
+    export HOLLOWMERE_BENCH_RANGE="&from=$2&to=$3"
+    native_range="--from $2 --to $3"
+  fi
+fi
 ./scripts/web.sh
 export NODE_PATH=/usr/share/nodejs
 web=build-web
@@ -38,5 +49,12 @@ python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" >/dev/null 2>
 server=$!
 trap 'kill $server' EXIT
 sleep 1
+status=0
 node "$node_dir/web_checks.mjs" "http://127.0.0.1:$port/site/" "$reference" \
-  "http://127.0.0.1:$port/site-missing-file/" "$@"
+  "http://127.0.0.1:$port/site-missing-file/" $bench || status=$?
+if [ -n "$bench" ]; then
+  echo "native --bench (build/hollowmere):"
+  # shellcheck disable=SC2086  # the range is two options or none
+  build/hollowmere --data build/content --bench $native_range 2>/dev/null
+fi
+exit $status

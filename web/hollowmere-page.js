@@ -10,7 +10,8 @@ const ShowFolder = '/show';
 const FilesUrl = 'show/';  // the show's files, listed with their sizes in show/files.json
 
 const params = new URLSearchParams(location.search);
-const checkMode = params.has('from') || params.has('to') ? 'frames' : params.has('bench') ? 'bench' : null;
+// ?bench takes from and to as its range, so it is asked first.
+const checkMode = params.has('bench') ? 'bench' : params.has('from') || params.has('to') ? 'frames' : null;
 const $ = (id) => document.getElementById(id);
 const screenCanvas = $('screen');
 const context2d = screenCanvas.getContext('2d');

@@ -3,7 +3,7 @@
 // through its palette, at a point of every slot; a live run of 20 s whose presents come
 // every 40 ms with no error on the console; a show file missing on the server.
 //   node web_checks.mjs SITE_URL REFERENCE_DIR BROKEN_SITE_URL [--bench]
-// (HOLLOWMERE_BENCH_RANGE='&from=F&to=T' benches a range instead of the whole show)
+// (HOLLOWMERE_BENCH_RANGE='&from=F&to=T' benches a range instead of the whole show; web-check.sh sets it)
 // Screenshots to look at go to build-web/shots/ (the title card, the loading screen, one
 // frame of each slot). REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`; BROKEN_SITE_URL serves
 // the site without data/scene7.camera. Prints one line per
@@ -137,10 +137,13 @@ async function checkMissingFile(browser) {
   await page.close();
 }
 
+// The bench runs in one call that holds the page's thread for minutes: the title is asked
+// for once a second (a check per animation frame would wait on a page that draws none).
 async function bench(browser) {
   const lines = [];
   const page = await openPage(browser, `?bench${process.env.HOLLOWMERE_BENCH_RANGE ?? ''}`, lines);
-  await page.waitForFunction(() => document.title === 'bench done', { timeout: 900000 });
+  await page.waitForFunction(() => document.title === 'bench done', { timeout: 1800000, polling: 1000 });
+  console.log('browser --bench (headless Chromium):');
   console.log(await page.$eval('#bench', (element) => element.textContent));
   await page.close();
 }
