@@ -77,6 +77,17 @@ inline float ExtendedToSingle(const Exact& exact, const Estimate& estimate) {
   return static_cast<float>(exact());
 }
 
+// RoundToInt(exact()), with the estimate tried first with the software type as above.
+template <class Exact, class Estimate>
+inline int32_t ExtendedToWhole(const Exact& exact, const Estimate& estimate) {
+  if constexpr (SoftwareExtended) {
+    const DoubleEstimate guess = estimate();
+    int32_t whole;
+    if (WholeWithin(guess.value, guess.error, whole)) return whole;
+  }
+  return RoundToInt(exact());
+}
+
 // The bound for a chain of double operations with these intermediate results (see the top
 // of this file).
 template <class... Doubles>

@@ -51,18 +51,27 @@ float Difference(float from, float to) { return to - from; }
 int64_t Difference(int64_t from, int64_t to) { return to - from; }
 
 // Value t rows below an edge's start. Singles: t * delta / dy + start, with dy as a single,
-// rounded to a single. Integers: start + (t * delta) div dy, truncating toward zero.
-float Interpolate(float start, float delta, int64_t t, int64_t /*dy*/, float dySingle) {
+// rounded to a single; the estimate multiplies by slope = delta / dy, formed once per edge,
+// so a row costs no division (the quotient then carries one rounding more, and counts
+// twice in the bound). Integers: start + (t * delta) div dy, truncating toward zero.
+float Interpolate(float start, float delta, double slope, int64_t t, int64_t /*dy*/, float dySingle) {
   return common::ExtendedToSingle([&] { return static_cast<common::Extended>(t) * delta / dySingle + start; },
                                   [&] {
-                                    const double quotient = static_cast<double>(t) * delta / dySingle;
+                                    const double quotient = static_cast<double>(t) * slope;
                                     const double sum = quotient + start;
-                                    return common::DoubleEstimate{sum, common::ChainError(quotient, sum)};
+                                    return common::DoubleEstimate{sum, common::ChainError(quotient, quotient, sum)};
                                   });
 }
-int64_t Interpolate(int64_t start, int64_t delta, int64_t t, int64_t dy, float /*dySingle*/) {
+int64_t Interpolate(int64_t start, int64_t delta, double /*slope*/, int64_t t, int64_t dy, float /*dySingle*/) {
   return start + t * delta / dy;
 }
+
+// delta / dy in double for the singles' estimate (see Interpolate); integers, and the x87,
+// which forms the extended value directly, need none.
+double Slope(float delta, float dySingle) {
+  return common::SoftwareExtended ? static_cast<double>(delta) / dySingle : 0;
+}
+double Slope(int64_t /*delta*/, float /*dySingle*/) { return 0; }
 
 // start + trunc(t * delta / dy) for t = t0, t0 + 1, ... (dy > 0, t >= 0), kept as a whole
 // part and a remainder: each row costs additions only and gives exactly the quotient that
@@ -107,7 +116,10 @@ class Edge {
         dy_(to.y - from.y),
         dySingle_(static_cast<float>(dy_)),
         column_(from.x, to.x - from.x, dy_, firstRow - from.y) {
-    for (int k = 0; k < Count; ++k) delta_[k] = Difference(from.values[k], to.values[k]);
+    for (int k = 0; k < Count; ++k) {
+      delta_[k] = Difference(from.values[k], to.values[k]);
+      slope_[k] = Slope(delta_[k], dySingle_);
+    }
   }
 
   int64_t Column() const { return column_.Value(); }
@@ -118,7 +130,7 @@ class Edge {
     const int64_t t = y - start_.y;
     EdgePoint<Value, Count> point;
     point.x = column;
-    for (int k = 0; k < Count; ++k) point.values[k] = Interpolate(start_.values[k], delta_[k], t, dy_, dySingle_);
+    for (int k = 0; k < Count; ++k) point.values[k] = Interpolate(start_.values[k], delta_[k], slope_[k], t, dy_, dySingle_);
     return point;
   }
 
@@ -128,6 +140,7 @@ class Edge {
   float dySingle_;
   ExactQuotientSteps column_;
   std::array<Value, Count> delta_;
+  std::array<double, Count> slope_;
 };
 
 // The values at a span's first painted column and their steps per column, as singles:

@@ -12,6 +12,9 @@
 #if defined(__SSE2__) && !defined(HOLLOWMERE_PORTABLE)
 #include <emmintrin.h>  // SSE2, part of every x86-64
 #define HOLLOWMERE_SSE2_TEXELS 1
+#elif defined(__wasm_simd128__) && !defined(HOLLOWMERE_PORTABLE)
+#include <wasm_simd128.h>  // wasm's 128-bit vectors, in every browser since 2021
+#define HOLLOWMERE_WASM_SIMD_TEXELS 1
 #endif
 
 namespace hm::engine {
@@ -20,26 +23,44 @@ inline constexpr int MapSide = 2048;
 inline constexpr int MapTexels = MapSide * MapSide;  // 4194304 bytes
 using TTextureMap = std::array<uint8_t, MapTexels>;
 
+// A texel position as a pair of doubles (column, row), and the offset of the texel there:
+// each coordinate held to 0..2047 (max picks 0 for a NaN) and rounded to the nearest
+// integer, ties to even. Where the machine has paired double arithmetic, both coordinates
+// go through each step in one instruction, branch-free.
 namespace texel_detail {
 
 #if HOLLOWMERE_SSE2_TEXELS
-// Offset of the texel at (column, row) = the two lanes of `columnRow`, each rounded to the
-// nearest integer (ties to even, the default rounding mode) after being held to 0..2047.
-// Branch-free: max picks 0 for a NaN, and both lanes convert in one instruction.
-inline int OffsetOf(__m128d columnRow) {
-  const __m128d held = _mm_min_pd(_mm_max_pd(columnRow, _mm_setzero_pd()), _mm_set1_pd(MapSide - 1));
-  const __m128i rounded = _mm_cvtpd_epi32(held);
+using Pair = __m128d;  // column in the low lane, row in the high one
+inline Pair MakePair(double column, double row) { return _mm_set_pd(row, column); }
+inline Pair Divided(Pair pair, double divisor) { return _mm_div_pd(pair, _mm_set1_pd(divisor)); }
+inline int OffsetOf(Pair pair) {
+  const __m128d held = _mm_min_pd(_mm_max_pd(pair, _mm_setzero_pd()), _mm_set1_pd(MapSide - 1));
+  const __m128i rounded = _mm_cvtpd_epi32(held);  // the default rounding mode: nearest, ties to even
   const int column = _mm_cvtsi128_si32(rounded);
   const int row = _mm_cvtsi128_si32(_mm_shuffle_epi32(rounded, 1));
   return row * MapSide + column;
 }
+#elif HOLLOWMERE_WASM_SIMD_TEXELS
+using Pair = v128_t;  // column in lane 0, row in lane 1
+inline Pair MakePair(double column, double row) { return wasm_f64x2_make(column, row); }
+inline Pair Divided(Pair pair, double divisor) { return wasm_f64x2_div(pair, wasm_f64x2_splat(divisor)); }
+inline int OffsetOf(Pair pair) {
+  // pmax(a, b) is a < b ? b : a, so pmax(0, NaN) is 0; pmin(a, b) is b < a ? b : a.
+  const v128_t held = wasm_f64x2_pmin(wasm_f64x2_pmax(wasm_f64x2_splat(0), pair), wasm_f64x2_splat(MapSide - 1));
+  const v128_t rounded = wasm_i32x4_trunc_sat_f64x2_zero(wasm_f64x2_nearest(held));
+  return wasm_i32x4_extract_lane(rounded, 1) * MapSide + wasm_i32x4_extract_lane(rounded, 0);
+}
 #else
-// The same in plain C++, for machines without SSE2: a NaN is held at 0 as max gives it.
+struct Pair {
+  double column, row;
+};
+inline Pair MakePair(double column, double row) { return {column, row}; }
+inline Pair Divided(Pair pair, double divisor) { return {pair.column / divisor, pair.row / divisor}; }
 inline int HeldTexelIndex(double coordinate) {
   const double held = coordinate > 0 ? coordinate : 0.0;
   return common::RoundSmallToInt(held < MapSide - 1 ? held : MapSide - 1);
 }
-inline int OffsetOf(double column, double row) { return HeldTexelIndex(row) * MapSide + HeldTexelIndex(column); }
+inline int OffsetOf(Pair pair) { return HeldTexelIndex(pair.row) * MapSide + HeldTexelIndex(pair.column); }
 #endif
 
 }  // namespace texel_detail
@@ -47,20 +68,10 @@ inline int OffsetOf(double column, double row) { return HeldTexelIndex(row) * Ma
 // Map offset of the texel at (u·w / w, v·w / w). The quotients are formed in double, which
 // rounds to the same integers as extended precision for quotients of singles in range.
 inline int PerspectiveTexelOffset(float uw, float vw, float w) {
-#if HOLLOWMERE_SSE2_TEXELS
-  return texel_detail::OffsetOf(_mm_div_pd(_mm_set_pd(vw, uw), _mm_set1_pd(w)));
-#else
-  return texel_detail::OffsetOf(static_cast<double>(uw) / w, static_cast<double>(vw) / w);
-#endif
+  return texel_detail::OffsetOf(texel_detail::Divided(texel_detail::MakePair(uw, vw), w));
 }
 
 // Map offset of the texel at column u and row v.
-inline int TexelOffset(float u, float v) {
-#if HOLLOWMERE_SSE2_TEXELS
-  return texel_detail::OffsetOf(_mm_set_pd(v, u));
-#else
-  return texel_detail::OffsetOf(u, v);
-#endif
-}
+inline int TexelOffset(float u, float v) { return texel_detail::OffsetOf(texel_detail::MakePair(u, v)); }
 
 }  // namespace hm::engine

@@ -46,11 +46,17 @@ bool WhollyOffPicture(const ProjectedCorners& p) {
 // The projected corner handed to a filler: rounded position, w = 1/z, and texel
 // coordinates U * 2047 and V * 2047 rounded. 1/z is one operation on singles, which gives
 // the same single whether it is rounded to extended first or not.
+// A texture coordinate times 2047, rounded. The product of a single and 2047 has at most
+// 35 significant bits: exact in double as in extended.
+int32_t TexelCoordinate(float t) {
+  constexpr int texelScale = MapSide - 1;
+  return common::ExtendedToWhole([&] { return t * common::Extended(texelScale); },
+                                 [&] { return common::DoubleEstimate{static_cast<double>(t) * texelScale, 0}; });
+}
+
 TScreenCorner ScreenCorner(const TCameraCorner& p, const UnroundedPoint& projected) {
-  constexpr common::Extended texelScale = MapSide - 1;
-  return {projected.column.Rounded(), projected.row.Rounded(),
-          1.0f / p.Z, common::RoundToInt(p.U * texelScale),
-          common::RoundToInt(p.V * texelScale)};
+  return {projected.column.Rounded(), projected.row.Rounded(), 1.0f / p.Z, TexelCoordinate(p.U),
+          TexelCoordinate(p.V)};
 }
 
 float SquaredDistance(const TCameraCorner& a, const TCameraCorner& b) {
