@@ -152,7 +152,7 @@ fi
 stand_in=$work/stand-in/ffmpeg.exe
 mkdir -p "$work/stand-in" "$work/linux-stand-in"
 x86_64-w64-mingw32-g++-posix -municode -static -O2 -o "$stand_in" tests/windows/ffmpeg_stand_in.cpp
-printf '%s\n' '#!/bin/sh' "printf 'stand-in argument: %s\\n' \"\$@\" >&2" 'for last; do :; done' \
+printf '%s\n' '#!/bin/sh' "printf 'stand-in argument: %s\\n' \"\${0##*/}\" \"\$@\" >&2" 'for last; do :; done' \
   'exec cat >"${last#file:}"' >"$work/linux-stand-in/ffmpeg"
 chmod +x "$work/linux-stand-in/ffmpeg"
 export_folder="$work/export Zoë"
@@ -206,22 +206,25 @@ stand_in_arguments "$work/export-linux.err" >"$work/export-linux-arguments.txt"
 if [ $status -eq 0 ] && grep -q '^hollowmere: export 100%' "$work/export.err" &&
    [ "$(export_names)" = "clip ünï.mp4/" ] && cmp -s "$video" "$work/export-linux.raw" &&
    [ "$(stat -c %s "$video")" -eq $((50 * frame_bytes)) ] &&
-   grep -qxF "file:$video.partial-PID" "$work/export-arguments.txt" &&
+   grep -qxF "file:$export_folder/.clip ünï.mp4.partial-PID" "$work/export-arguments.txt" &&
    cmp -s "$work/export-arguments.txt" "$work/export-linux-arguments.txt"; then
   pass "export: ffmpeg.exe beside the program got the Linux player's $(wc -l <"$work/export-arguments.txt") arguments and its $(stat -c %s "$video") bytes (50 frames); the old video replaced"
 else
   fail "export beside the program: exit $status, files '$(export_names)', $(stat -c %s "$video") bytes, arguments: $(diff "$work/export-linux-arguments.txt" "$work/export-arguments.txt"), $(grep -v '^stand-in' "$work/export.err")"
 fi
 
-# A failing ffmpeg, before reading (the pipe breaks) or after: exit 2, the old video kept.
+# A failing ffmpeg, before reading (the pipe breaks: the export stops before 100%) or after
+# all 50 frames: exit 2, the old video kept, no partial file.
 failed_line="hollowmere: $video_windows: not written; ffmpeg failed with exit status 1"
-for mode in fail-at-once fail-after-input; do
+for mode_frames in fail-at-once:0 fail-after-input:1; do
+  mode=${mode_frames%:*}
   printf 'the old video' >"$video"
   HOLLOWMERE_STAND_IN=$mode export_to $short_range
   status=$?
   if [ $status -eq 2 ] && [ "$(tail -n 1 "$work/export.err")" = "$failed_line" ] &&
+     [ "$(grep -c 'export 100%' "$work/export.err")" = "${mode_frames#*:}" ] &&
      [ "$(cat "$video")" = "the old video" ] && [ "$(export_names)" = "clip ünï.mp4/" ]; then
-    pass "export, ffmpeg $mode: exit 2, the old video kept, no partial file; ${failed_line#hollowmere: }"
+    pass "export, ffmpeg $mode ($(grep -c 'export [0-9]*%' "$work/export.err") progress lines): exit 2, the old video kept, no partial file; ${failed_line#hollowmere: }"
   else
     fail "export, ffmpeg $mode: exit $status, files '$(export_names)', $(grep -v '^stand-in' "$work/export.err")"
   fi
