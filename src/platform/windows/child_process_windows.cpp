@@ -87,10 +87,12 @@ fs::path FindProgram(const std::string& name) {
 HANDLE InheritableCopy(std::FILE* stream) {
   const int descriptor = _fileno(stream);
   if (descriptor < 0) return nullptr;
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+  // -1: no handle; -2: a standard stream of a program started without one.
+  const intptr_t system = _get_osfhandle(descriptor);
   HANDLE copy = nullptr;
-  if (handle == INVALID_HANDLE_VALUE ||
-      !DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, TRUE, DUPLICATE_SAME_ACCESS)) {
+  if (system == -1 || system == -2 ||
+      !DuplicateHandle(GetCurrentProcess(), reinterpret_cast<HANDLE>(system), GetCurrentProcess(), &copy, 0, TRUE,
+                       DUPLICATE_SAME_ACCESS)) {
     return nullptr;
   }
   return copy;
