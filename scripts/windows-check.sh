@@ -8,7 +8,10 @@
 #    (screenshots kept in build-windows/check/), F12 writes a screenshot into the folder it
 #    was started in, Esc ends it with exit 0; without a sound device one warning;
 #  - messages: a bad option and a folder without show files say what the Linux player says;
-#    started without a console, an ending message also comes up in a message box.
+#    started without a console, an ending message also comes up in a message box;
+#  - export: --export through a stand-in ffmpeg.exe (tests/windows/ffmpeg_stand_in.cpp):
+#    not found when it is only in the working folder; beside the program and on PATH it gets
+#    the Linux player's arguments and frames; when it fails, the old video stays.
 # Prints "windows: N passed, M failed" last and exits non-zero on any failure.
 #   ./scripts/windows-check.sh build-windows/packages/hollowmere-VERSION-windows-x86_64.zip
 set -u
@@ -139,6 +142,106 @@ if [ $status -eq 0 ] && [ -s "$work/windows.err" ] &&
   pass "folder without show files: $(wc -l <"$work/windows.err") lines as on Linux"
 else
   fail "folder without show files: exit $status, $(cat "$work/windows.err")"
+fi
+
+# --- export: a stand-in for ffmpeg.exe ------------------------------------------------------
+# Debian has no Windows ffmpeg, and a Linux one that Wine starts has no process handle to
+# wait on. The stand-in prints the arguments it got (as the C runtime split its command line)
+# and copies its input into the output file, or fails on request (HOLLOWMERE_STAND_IN); the
+# Linux player runs a shell stand-in that does the same, and the two are compared.
+stand_in=$work/stand-in/ffmpeg.exe
+mkdir -p "$work/stand-in" "$work/linux-stand-in"
+x86_64-w64-mingw32-g++-posix -municode -static -O2 -o "$stand_in" tests/windows/ffmpeg_stand_in.cpp
+printf '%s\n' '#!/bin/sh' "printf 'stand-in argument: %s\\n' \"\${0##*/}\" \"\$@\" >&2" 'for last; do :; done' \
+  'exec cat >"${last#file:}"' >"$work/linux-stand-in/ffmpeg"
+chmod +x "$work/linux-stand-in/ffmpeg"
+export_folder="$work/export Zoë"
+video="$export_folder/clip ünï.mp4"  # spaces and non-ASCII letters in the ffmpeg arguments
+mkdir -p "$export_folder"
+video_windows=$(winepath -w "$video")
+data_windows=$(winepath -w "$content")
+short_range="--from 43600 --to 45560"  # 50 frames
+frame_bytes=$((640 * 480 + 256 * 4))
+
+# export_to ARGS...: the Windows player exports into $video, started in the export folder;
+# its stderr into $work/export.err.
+export_to() {
+  (cd "$export_folder" && windows "$exe" --data "$data_windows" --export "$video_windows" "$@" \
+    >/dev/null 2>"$work/export.err")
+}
+export_names() { ls -A "$export_folder" | tr '\n' '/'; }
+# The arguments a stand-in got, Windows paths as Unix ones, the partial file's process id left out.
+stand_in_arguments() {
+  sed -n 's/^stand-in argument: //p' "$1" | while IFS= read -r argument; do
+    case $argument in
+      file:[A-Z]:\\*) argument="file:$(winepath -u "${argument#file:}" 2>/dev/null)" ;;
+    esac
+    printf '%s\n' "$argument"
+  done | sed 's/\.partial-[0-9]*$/.partial-PID/'
+}
+
+# Only in the working folder, ffmpeg.exe is not run: Windows programs look there first, a
+# place anyone may have put one.
+cp "$stand_in" "$export_folder/ffmpeg.exe"
+export_to $short_range
+status=$?
+rm "$export_folder/ffmpeg.exe"
+missing="hollowmere: --export needs the ffmpeg command, which was not found (put ffmpeg.exe beside hollowmere.exe or in a folder on PATH)"
+if [ $status -eq 2 ] && [ "$(tail -n 1 "$work/export.err")" = "$missing" ] && [ -z "$(export_names)" ]; then
+  pass "export without ffmpeg.exe (one in the working folder is not run): exit 2, nothing written, ${missing#hollowmere: }"
+else
+  fail "export without ffmpeg.exe: exit $status, files '$(export_names)', $(cat "$work/export.err")"
+fi
+
+# Beside the program: the Linux player's arguments and bytes, and the old video replaced.
+PATH="$work/linux-stand-in:$PATH" "$linux_player" --data "$content" --export "$video" $short_range \
+  >/dev/null 2>"$work/export-linux.err"
+mv "$video" "$work/export-linux.raw"
+printf 'the old video' >"$video"
+cp "$stand_in" "$release_folder/ffmpeg.exe"
+export_to $short_range
+status=$?
+stand_in_arguments "$work/export.err" >"$work/export-arguments.txt"
+stand_in_arguments "$work/export-linux.err" >"$work/export-linux-arguments.txt"
+if [ $status -eq 0 ] && grep -q '^hollowmere: export 100%' "$work/export.err" &&
+   [ "$(export_names)" = "clip ünï.mp4/" ] && cmp -s "$video" "$work/export-linux.raw" &&
+   [ "$(stat -c %s "$video")" -eq $((50 * frame_bytes)) ] &&
+   grep -qxF "file:$export_folder/.clip ünï.mp4.partial-PID" "$work/export-arguments.txt" &&
+   cmp -s "$work/export-arguments.txt" "$work/export-linux-arguments.txt"; then
+  pass "export: ffmpeg.exe beside the program got the Linux player's $(wc -l <"$work/export-arguments.txt") arguments and its $(stat -c %s "$video") bytes (50 frames); the old video replaced"
+else
+  fail "export beside the program: exit $status, files '$(export_names)', $(stat -c %s "$video") bytes, arguments: $(diff "$work/export-linux-arguments.txt" "$work/export-arguments.txt"), $(grep -v '^stand-in' "$work/export.err")"
+fi
+
+# A failing ffmpeg, before reading (the pipe breaks: the export stops before 100%) or after
+# all 50 frames: exit 2, the old video kept, no partial file.
+failed_line="hollowmere: $video_windows: not written; ffmpeg failed with exit status 1"
+for mode_frames in fail-at-once:0 fail-after-input:1; do
+  mode=${mode_frames%:*}
+  printf 'the old video' >"$video"
+  HOLLOWMERE_STAND_IN=$mode export_to $short_range
+  status=$?
+  if [ $status -eq 2 ] && [ "$(tail -n 1 "$work/export.err")" = "$failed_line" ] &&
+     [ "$(grep -c 'export 100%' "$work/export.err")" = "${mode_frames#*:}" ] &&
+     [ "$(cat "$video")" = "the old video" ] && [ "$(export_names)" = "clip ünï.mp4/" ]; then
+    pass "export, ffmpeg $mode ($(grep -c 'export [0-9]*%' "$work/export.err") progress lines): exit 2, the old video kept, no partial file; ${failed_line#hollowmere: }"
+  else
+    fail "export, ffmpeg $mode: exit $status, files '$(export_names)', $(grep -v '^stand-in' "$work/export.err")"
+  fi
+done
+rm "$release_folder/ffmpeg.exe"
+
+# On PATH (Wine puts WINEPATH in front of it), in a folder whose name has a space.
+tools="$work/tools folder"
+mkdir -p "$tools"
+cp "$stand_in" "$tools/ffmpeg.exe"
+rm -f "$video"
+WINEPATH=$(winepath -w "$tools") export_to --from 43600 --to 43600
+status=$?
+if [ $status -eq 0 ] && [ "$(stat -c %s "$video" 2>/dev/null)" = "$frame_bytes" ] && [ "$(export_names)" = "clip ünï.mp4/" ]; then
+  pass "export: ffmpeg.exe found on PATH, one frame sent"
+else
+  fail "export on PATH: exit $status, files '$(export_names)', $(grep -v '^stand-in' "$work/export.err")"
 fi
 
 # --- the live player and the message box, on Xvfb ------------------------------------------

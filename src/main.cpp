@@ -12,9 +12,7 @@
 #include "common/diagnostics.h"
 #include "output/png_frames.h"
 #include "output/screenshots.h"
-#ifndef HOLLOWMERE_NO_VIDEO_EXPORT
 #include "output/video_export.h"
-#endif
 #include "platform/files.h"
 #include "platform/large_pages.h"
 #include "platform/program_start.h"
@@ -81,9 +79,6 @@ int RenderFrames(const Options& options) {
   return 0;
 }
 
-#ifdef HOLLOWMERE_NO_VIDEO_EXPORT
-int ExportVideo(const Options&) { return Fail("--export is not available in this build (export on Linux)"); }
-#else
 int ExportVideo(const Options& options) {
   const shell::OfflineRange range{options.fromMs, options.toMs};
   try {
@@ -100,7 +95,6 @@ int ExportVideo(const Options& options) {
   }
   return 0;
 }
-#endif
 
 // Path options are read as UTF-8: a std::string would be taken in the system's narrow encoding.
 std::function<void(const std::string&)> PathInto(std::optional<fs::path>& path) {

@@ -6,17 +6,17 @@
 // leaves no partial file and never replaces an existing one.
 #pragma once
 
-#include <signal.h>
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "output/export_progress.h"
+#include "platform/child_process.h"
 #include "platform/display.h"
+#include "platform/stop_requests.h"
 #include "shell/option_rules.h"
 #include "shell/show_clock.h"
 
@@ -34,7 +34,8 @@ struct VideoExportSettings {
   std::filesystem::path music;  // the MP3 muxed in, cut to the frames' times; empty: no sound
 };
 
-// Thrown when SIGINT or SIGTERM stops an export; the partial file is gone by then.
+// Thrown when a stop request (Ctrl+C, SIGTERM; platform/stop_requests.h) stops an export; the
+// partial file is gone by then.
 class ExportInterrupted : public std::runtime_error {
  public:
   ExportInterrupted(const std::filesystem::path& file, int signalNumber);
@@ -62,34 +63,18 @@ class VideoExport : public platform::Display {
   void Finish();
 
  private:
-  // SIGINT and SIGTERM are noted (and acted on between frames) while an export runs; SIGPIPE
-  // is ignored so that an ffmpeg that stops shows as a failed write.
-  class SignalGuard {
-   public:
-    SignalGuard();
-    ~SignalGuard();
-    SignalGuard(const SignalGuard&) = delete;
-    SignalGuard& operator=(const SignalGuard&) = delete;
-
-   private:
-    struct sigaction oldInterrupt_ = {};
-    struct sigaction oldTerminate_ = {};
-    struct sigaction oldPipe_ = {};
-  };
-
   void StartFfmpeg();
   void WriteToFfmpeg(const uint8_t* bytes, size_t size);
   void ThrowIfInterrupted() const;
-  // Closes the pipe, so ffmpeg sees the end of the frames, and waits for it to exit. Returns
-  // its exit status, or -1 when a signal ended it.
+  // Ends the stream and waits for ffmpeg to exit. Returns its exit status, or -1 when it did
+  // not exit normally.
   int EndFfmpeg();
   [[noreturn]] void ThrowFfmpegFailed(int status);
 
   VideoExportSettings settings_;
   std::filesystem::path partialFile_;
-  SignalGuard signals_;
-  pid_t ffmpeg_ = -1;
-  int pipe_ = -1;
+  platform::StopRequestWatch stopRequests_;
+  std::optional<platform::ChildProcess> ffmpeg_;
   bool finished_ = false;
   std::vector<uint8_t> packet_;  // one frame as ffmpeg reads it: 640x480 indices, then 256 colours
   ExportProgress progress_;

@@ -5,6 +5,7 @@
 // player is a windowed program) and, when there is none, shows ending messages in a box.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ void ConnectToConsole();
 // Shows a sentence that ends the program (already said on stderr) where no console shows
 // it: in a message box when the player was started from the desktop. Elsewhere nothing.
 void ShowEndingMessage(std::string_view sentence);
+
+// Whether the stream writes to a terminal (a console), where a line may be rewritten in place.
+bool IsTerminal(std::FILE* stream);
 
 // The command line as UTF-8, in the argc/argv form the option parser takes.
 class Utf8Arguments {

@@ -35,4 +35,6 @@ std::filesystem::path PicturesFolder() {
   return pictures;
 }
 
+unsigned long ProcessId() { return GetCurrentProcessId(); }
+
 }  // namespace hm::platform

@@ -42,6 +42,12 @@ void ShowEndingMessage(std::string_view sentence) {
   MessageBoxW(nullptr, WideFromUtf8(sentence).c_str(), L"hollowmere", MB_OK | MB_ICONERROR);
 }
 
+bool IsTerminal(std::FILE* stream) {
+  if (!IsConnected(stream)) return false;
+  DWORD mode = 0;  // only a console has a console mode (a file, a pipe or NUL has none)
+  return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))), &mode) != 0;
+}
+
 Utf8Arguments::Utf8Arguments(int, char**) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
