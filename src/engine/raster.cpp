@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "common/extended_estimate.h"
@@ -50,12 +51,43 @@ struct EdgePoint {
 float Difference(float from, float to) { return to - from; }
 int64_t Difference(int64_t from, int64_t to) { return to - from; }
 
+// t * delta / dy + start (t >= 0) when double forms it without rounding: the extended
+// operations then give that same value. Most values that the estimate below cannot place
+// are of this kind, exact midpoints between two singles, and this settles them in a few
+// double operations instead of the software extended ones.
+std::optional<double> InterpolatedExactly(float start, float delta, int64_t t, float dySingle) {
+  constexpr int64_t exactProductLimit = int64_t{1} << 29;  // t * delta then has at most 53 bits
+  if (t >= exactProductLimit) return std::nullopt;
+  const double product = static_cast<double>(t) * delta;
+  const double quotient = product / dySingle;
+  // The quotient is exact when quotient * dy == product. Split into a 26-bit high and a
+  // 27-bit low part (Veltkamp), each part times dy (24 bits) is exact, and so is product -
+  // high * dy, the two lying within a factor of 2 of each other (Sterbenz).
+  constexpr double splitter = 0x1p27 + 1;
+  const double scaled = quotient * splitter;
+  const double high = scaled - (scaled - quotient);
+  const double low = quotient - high;
+  if (!(product - high * dySingle == low * dySingle)) return std::nullopt;
+  // The sum is exact when its rounding error (Knuth's two-sum) is zero.
+  const double sum = quotient + start;
+  const double startShare = sum - quotient;
+  const double sumError = (quotient - (sum - startShare)) + (start - startShare);
+  if (sumError != 0) return std::nullopt;
+  return sum;
+}
+
 // Value t rows below an edge's start. Singles: t * delta / dy + start, with dy as a single,
 // rounded to a single; the estimate multiplies by slope = delta / dy, formed once per edge,
 // so a row costs no division (the quotient then carries one rounding more, and counts
 // twice in the bound). Integers: start + (t * delta) div dy, truncating toward zero.
 float Interpolate(float start, float delta, double slope, int64_t t, int64_t /*dy*/, float dySingle) {
-  return common::ExtendedToSingle([&] { return static_cast<common::Extended>(t) * delta / dySingle + start; },
+  return common::ExtendedToSingle(
+      [&] {
+        if constexpr (common::SoftwareExtended) {
+          if (const std::optional<double> exact = InterpolatedExactly(start, delta, t, dySingle)) return common::Extended(*exact);
+        }
+        return static_cast<common::Extended>(t) * delta / dySingle + start;
+      },
                                   [&] {
                                     const double quotient = static_cast<double>(t) * slope;
                                     const double sum = quotient + start;
