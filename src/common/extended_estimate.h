@@ -64,6 +64,17 @@ inline bool WholeWithin(double value, double error, int32_t& whole) {
   return true;
 }
 
+// The software type's exact forms, out of line: the callers' estimates stay small, with
+// no stack frame or spills for the seldom-taken exact form.
+template <class Exact>
+[[gnu::noinline]] float SingleFromExactForm(const Exact& exact) {
+  return static_cast<float>(exact());
+}
+template <class Exact>
+[[gnu::noinline]] int32_t WholeFromExactForm(const Exact& exact) {
+  return RoundToInt(exact());
+}
+
 // float(exact()) where exact() forms an extended value; `estimate()` gives the same in
 // double with its bound, tried first with the software type.
 template <class Exact, class Estimate>
@@ -73,6 +84,7 @@ inline float ExtendedToSingle(const Exact& exact, const Estimate& estimate) {
     if (guess.error == 0) return static_cast<float>(guess.value);
     float single;
     if (SingleWithin(guess.value, guess.error, single)) return single;
+    return SingleFromExactForm(exact);
   }
   return static_cast<float>(exact());
 }
@@ -84,6 +96,7 @@ inline int32_t ExtendedToWhole(const Exact& exact, const Estimate& estimate) {
     const DoubleEstimate guess = estimate();
     int32_t whole;
     if (WholeWithin(guess.value, guess.error, whole)) return whole;
+    return WholeFromExactForm(exact);
   }
   return RoundToInt(exact());
 }
