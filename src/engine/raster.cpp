@@ -81,18 +81,19 @@ std::optional<double> InterpolatedExactly(float start, float delta, int64_t t, f
 // so a row costs no division (the quotient then carries one rounding more, and counts
 // twice in the bound). Integers: start + (t * delta) div dy, truncating toward zero.
 float Interpolate(float start, float delta, double slope, int64_t t, int64_t /*dy*/, float dySingle) {
-  return common::ExtendedToSingle(
-      [&] {
-        if constexpr (common::SoftwareExtended) {
-          if (const std::optional<double> exact = InterpolatedExactly(start, delta, t, dySingle)) return common::Extended(*exact);
-        }
-        return static_cast<common::Extended>(t) * delta / dySingle + start;
-      },
-                                  [&] {
-                                    const double quotient = static_cast<double>(t) * slope;
-                                    const double sum = quotient + start;
-                                    return common::DoubleEstimate{sum, common::ChainError(quotient, quotient, sum)};
-                                  });
+  const auto exact = [&] {
+    if constexpr (common::SoftwareExtended) {
+      const std::optional<double> formedInDouble = InterpolatedExactly(start, delta, t, dySingle);
+      if (formedInDouble) return common::Extended(*formedInDouble);
+    }
+    return static_cast<common::Extended>(t) * delta / dySingle + start;
+  };
+  const auto estimate = [&] {
+    const double quotient = static_cast<double>(t) * slope;
+    const double sum = quotient + start;
+    return common::DoubleEstimate{sum, common::ChainError(quotient, quotient, sum)};
+  };
+  return common::ExtendedToSingle(exact, estimate);
 }
 int64_t Interpolate(int64_t start, int64_t delta, double /*slope*/, int64_t t, int64_t dy, float /*dySingle*/) {
   return start + t * delta / dy;
