@@ -1,7 +1,8 @@
 // The browser build's checks in headless Chromium (Debian's, driven by puppeteer-core):
 // the ?from=&to= hook's picture against the native player's --frames PNG, pixel by pixel
 // through its palette, at a point of every slot; a live run of 20 s whose presents come
-// every 40 ms with no error on the console; a show file missing on the server.
+// every 40 ms with no error on the console; a show file missing on the server; a bench of a
+// range.
 //   node web_checks.mjs SITE_URL REFERENCE_DIR BROKEN_SITE_URL [--bench]
 // (HOLLOWMERE_BENCH_RANGE='&from=F&to=T' benches a range instead of the whole show; web-check.sh sets it)
 // Screenshots to look at go to build-web/shots/ (the title card, the loading screen, one
@@ -137,6 +138,17 @@ async function checkMissingFile(browser) {
   await page.close();
 }
 
+// ?bench with a range benches that range: a table whose whole line counts its frames.
+async function checkBenchRange(browser) {
+  const lines = [];
+  const page = await openPage(browser, '?bench&from=43600&to=43680', lines);
+  await page.waitForFunction(() => document.title === 'bench done', { timeout: 120000, polling: 500 });
+  const table = await page.$eval('#bench', (element) => element.textContent);
+  const whole = table.split('\n').find((line) => line.startsWith('whole')) ?? '';
+  report(/^whole\s+3\s/.test(whole), `bench of 43600..43680: "${whole.replace(/\s+/g, ' ').trim()}"`);
+  await page.close();
+}
+
 // The bench runs in one call that holds the page's thread for minutes: the title is asked
 // for once a second (a check per animation frame would wait on a page that draws none).
 async function bench(browser) {
@@ -161,6 +173,7 @@ try {
   for (const start of SlotStarts) await checkFrame(browser, start, start + 1000);
   await checkLive(browser);
   await checkMissingFile(browser);
+  await checkBenchRange(browser);
   if (benchToo) await bench(browser);
 } catch (error) {
   report(false, `the checks stopped: ${error.message}`);
