@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the browser site (scripts/web.sh) and checks it in headless Chromium: the
 # ?from=&to= picture of a point in every slot against the native player's frames (0 pixels
-# may differ), a live run of 20 s (frames every 40 ms, no console error, Esc), and the
+# may differ), a live run of 20 s (frames every 40 ms, no console error, Esc), the
 # title card's line for a show file missing on the server, and a ?bench of a range. Ends with
 # "web: N passed, M failed" and exits non-zero on any failure.
 #   ./scripts/web-check.sh [--bench [FROM TO]]
