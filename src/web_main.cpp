@@ -1,4 +1,4 @@
-// The browser program's entry points, called by the page's script (web/hollowmere.js) once
+// The browser program's entry points, called by the page's script (web/hollowmere-page.js) once
 // it has written the show's files into /show: the live show one step at a time, the
 // offline frames that end with one frame drawn on the page, and the benchmark's table.
 #include <emscripten.h>

@@ -11,7 +11,7 @@
 namespace hm::platform {
 namespace {
 
-// The page's side (web/hollowmere.js, Module.page).
+// The page's side (web/hollowmere-page.js, Module.page).
 EM_JS(void, PagePresent, (const uint8_t* rgba, int32_t showTime), {
   Module.page.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), showTime);
 });

@@ -1,4 +1,4 @@
-// The browser's music: the page's Web Audio player (web/hollowmere.js) decodes the MP3 with
+// The browser's music: the page's Web Audio player (web/hollowmere-page.js) decodes the MP3 with
 // decodeAudioData and plays it from the given point; pause, seek and position go to it.
 #pragma once
 
