@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/diagnostics.h"
+#include "engine/painting.h"
 #include "output/png_frames.h"
 #include "output/screenshots.h"
 #include "output/video_export.h"
@@ -49,6 +50,7 @@ struct Options {
   int every = 1;
   bool bench = false;
   bool json = false;
+  int threads = engine::DefaultPaintingThreads();
 };
 
 int Fail(const std::string& message) {
@@ -146,6 +148,10 @@ int main(int argc, char** argv) {
   auto* bench = app.add_flag("--bench", options.bench,
                              "Render the show offline without output and print frame times per scene");
   auto* json = app.add_flag("--json", options.json, "With --bench: print the figures as one JSON object");
+  app.add_option("--threads", options.threads,
+                 "Threads that paint each frame's bands of rows (default: the machine's cores, at most 8); "
+                 "every frame's bytes are the same for any number")
+      ->type_name("N")->transform(shell::WholeNumber("a whole number", 1, engine::MaxPaintingThreads));
   frames->excludes(bench)->excludes(video);
   video->excludes(bench);
   for (auto* live : {window, scale, start, loop}) live->excludes(frames)->excludes(bench)->excludes(video);
@@ -174,6 +180,7 @@ int main(int argc, char** argv) {
     return Fail(error);
   }
 
+  engine::SetPaintingThreads(options.threads);
   if (options.bench) return RunBenchmark(options);
   if (options.exportFile) return ExportVideo(options);
   return options.frames ? RenderFrames(options) : PlayLive(options);

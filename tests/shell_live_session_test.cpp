@@ -159,7 +159,7 @@ TEST(LiveOverlay, FrameWeightPaletteAndMusic) {
   facts.musicAheadMs = -0.4;
   facts.paused = true;
   const std::string text = FormatOverlay(facts);
-  for (const char* line : {"frame 80.0 ms  drawn in 12.3 ms\n", "weight 750  used 375\n",
+  for (const char* line : {"frame 80.0 ms  drawn in 12.3 ms on 1 threads\n", "weight 750  used 375\n",
                            "palette scale 5.000  offset -510.00\n", "music +0 ms\n", "paused\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << text;
   }

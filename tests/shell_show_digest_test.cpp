@@ -1,9 +1,10 @@
 // Every frame of the whole show on the default content, hashed slot by slot and compared
-// with the digests in tests/data/show_digests.txt. Work on the renderer must keep every
-// frame byte-identical; this test says which slot changed first when one does.
+// with the digests in tests/data/show_digests.txt, painted on 1, 2, 3 and 8 threads. Work
+// on the renderer must keep every frame byte-identical whatever the number of threads;
+// this test says which slot changed first when one does.
 //
 // After a deliberate change of the pictures (new content, a corrected scene), write the
-// file anew: HOLLOWMERE_WRITE_DIGESTS=1 ./build/hollowmere_tests --gtest_filter='ShowDigest.*'
+// file anew: HOLLOWMERE_WRITE_DIGESTS=1 ./build/hollowmere_tests --gtest_filter='*ShowDigest.*/1Threads'
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,6 +18,7 @@
 
 #include "assets/catalogue.h"
 #include "engine/frame_buffers.h"
+#include "engine/painting.h"
 #include "shell/show_runner.h"
 #include "shell/timeline.h"
 
@@ -73,20 +75,25 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-TEST(ShowDigest, EveryFrameOfTheShowIsUnchanged) {
-#if defined(__SANITIZE_ADDRESS__)
+class ShowDigest : public testing::TestWithParam<int> {};
+
+TEST_P(ShowDigest, EveryFrameOfTheShowIsUnchanged) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the whole show is checked in the ordinary build";
 #endif
+  const int threads = GetParam();
   const std::filesystem::path expectedFile = std::filesystem::path(HOLLOWMERE_TEST_DATA) / "show_digests.txt";
   const auto startFolder = std::filesystem::current_path();
   std::filesystem::current_path(HOLLOWMERE_CONTENT_DIR);
+  engine::SetPaintingThreads(threads);
   DigestSink sink;
   RunOffline(sink, {});
+  engine::SetPaintingThreads(1);
   std::filesystem::current_path(startFolder);
   assets::ClearCatalogueBuffers();
 
   const std::string actual = sink.Lines();
-  if (std::getenv("HOLLOWMERE_WRITE_DIGESTS") != nullptr) std::ofstream(expectedFile) << actual;
+  if (threads == 1 && std::getenv("HOLLOWMERE_WRITE_DIGESTS") != nullptr) std::ofstream(expectedFile) << actual;
   std::istringstream expectedLines(ReadFile(expectedFile)), actualLines(actual);
   std::string expected, got;
   while (std::getline(actualLines, got)) {
@@ -95,6 +102,9 @@ TEST(ShowDigest, EveryFrameOfTheShowIsUnchanged) {
                              << DigestSink::PastTheEnd << " = past the end)";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(PaintedOn, ShowDigest, testing::Values(1, 2, 3, 8),
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Threads"; });
 
 }  // namespace
 }  // namespace hm::shell

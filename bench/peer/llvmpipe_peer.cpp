@@ -19,6 +19,7 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 #include "engine/frame_buffers.h"
 
@@ -31,11 +32,11 @@ constexpr int TargetHeight = engine::WorkHeight;  // 352
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error("llvmpipe peer: " + what); }
 
 // Mesa reads these when the first display is opened: software rendering, the llvmpipe
-// driver, and one rasterizer thread.
-void ForceSingleThreadedLlvmpipe() {
+// driver, and its number of rasterizer threads.
+void ForceLlvmpipe(int threads) {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   setenv("GALLIUM_DRIVER", "llvmpipe", 1);
-  setenv("LP_NUM_THREADS", "1", 1);
+  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
 }
 
 bool HasExtension(const char* list, const char* name) {
@@ -238,8 +239,8 @@ void LlvmpipePeer::State::ReleaseMaps() {
   batches.clear();
 }
 
-LlvmpipePeer::LlvmpipePeer() : state_(std::make_unique<State>()) {
-  ForceSingleThreadedLlvmpipe();
+LlvmpipePeer::LlvmpipePeer(int threads) : state_(std::make_unique<State>()) {
+  ForceLlvmpipe(threads);
   state_->OpenContext();
   state_->CreateTarget();
   state_->SetFixedState();

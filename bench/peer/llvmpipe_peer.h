@@ -1,5 +1,5 @@
-// Mesa's llvmpipe as the peer of our fillers: an EGL surfaceless GLES 3 context on one
-// rasterizer thread, drawing captured triangles into a 640x352 R8 target with a 32-bit
+// Mesa's llvmpipe as the peer of our fillers: an EGL surfaceless GLES 3 context on as
+// many rasterizer threads as ours paint with, drawing captured triangles into a 640x352 R8 target with a 32-bit
 // float depth buffer, as the textured and depth-only fillers draw into WorkBuffer and
 // DepthBuffer.
 #pragma once
@@ -15,10 +15,10 @@ namespace hm::peer {
 
 class LlvmpipePeer {
  public:
-  // Forces llvmpipe on one thread and opens the context and the render target. Throws
-  // std::runtime_error with a one-line reason when that is impossible or the renderer is
-  // not llvmpipe.
-  LlvmpipePeer();
+  // Forces llvmpipe with `threads` rasterizer threads and opens the context and the render
+  // target. Throws std::runtime_error with a one-line reason when that is impossible or the
+  // renderer is not llvmpipe.
+  explicit LlvmpipePeer(int threads);
   ~LlvmpipePeer();
   LlvmpipePeer(const LlvmpipePeer&) = delete;
   LlvmpipePeer& operator=(const LlvmpipePeer&) = delete;

@@ -1,5 +1,6 @@
 // hollowmere-peer-bench: our textured and depth-only fillers against Mesa's llvmpipe on the
-// same triangles, those of the heaviest frame of scenes 1, 7 and a, each on one thread.
+// same triangles, those of the heaviest frame of scenes 1, 7 and a, each on the same number
+// of threads (ours paint bands of rows; llvmpipe's rasterizer threads take tiles).
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "common/diagnostics.h"
 #include "engine/camera.h"
 #include "engine/frame_buffers.h"
+#include "engine/painting.h"
 #include "llvmpipe_peer.h"
 #include "platform/sdl/sdl_paths.h"
 #include "shell/data_folder.h"
@@ -39,6 +41,7 @@ constexpr PeerFrame Frames[] = {{"1", 22920}, {"7", 142520}, {"a", 246040}};
 struct Options {
   std::optional<fs::path> data;
   int repetitions = 51;
+  int threads = 1;
 };
 
 int Fail(const std::string& message) {
@@ -108,7 +111,7 @@ void CompareScene(const PeerFrame& frame, const shell::TriangleList& triangles, 
 int RunComparison(const Options& options) {
   std::optional<peer::LlvmpipePeer> llvmpipe;
   try {
-    llvmpipe.emplace();
+    llvmpipe.emplace(options.threads);
   } catch (const std::runtime_error& error) {
     return Fail(error.what());
   }
@@ -117,7 +120,9 @@ int RunComparison(const Options& options) {
   common::Say("rendering the show up to " + std::to_string(showTimes.back()) + " ms to capture the triangles");
   const std::vector<shell::TriangleList> captured = shell::CaptureFrameTriangles(showTimes);
 
-  std::printf("renderer: %s (LP_NUM_THREADS=1)\n", llvmpipe->Renderer().c_str());
+  engine::SetPaintingThreads(options.threads);
+  std::printf("renderer: %s (LP_NUM_THREADS=%d); ours on %d threads\n", llvmpipe->Renderer().c_str(), options.threads,
+              options.threads);
   std::printf("frames: the slowest of scenes 1, 7 and a in hollowmere --bench; median of %d draws each\n",
               options.repetitions);
   std::printf("ours: depth clear and fills; llvmpipe: colour and depth clear, draws and glFinish\n");
@@ -131,8 +136,8 @@ int RunComparison(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"hollowmere-peer-bench: our triangle fillers against Mesa's llvmpipe (one thread) on the\n"
-               "triangles of the heaviest frames of scenes 1, 7 and a. Pin it to one core: taskset -c 0.",
+  CLI::App app{"hollowmere-peer-bench: our triangle fillers against Mesa's llvmpipe on the triangles of the\n"
+               "heaviest frames of scenes 1, 7 and a, both on --threads N (one: pin it to a core, taskset -c 0).",
                "hollowmere-peer-bench"};
   Options options;
   app.add_option("--data", options.data, "Folder that holds the show's files (default: as hollowmere)")
@@ -140,6 +145,9 @@ int main(int argc, char** argv) {
   app.add_option("--repetitions", options.repetitions, "Timed draws per scene and renderer (the median is shown)")
       ->type_name("N")
       ->check(CLI::Range(1, 100000));
+  app.add_option("--threads", options.threads, "Threads for both renderers (default 1)")
+      ->type_name("N")
+      ->check(CLI::Range(1, engine::MaxPaintingThreads));
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& success) {

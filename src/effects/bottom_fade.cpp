@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "engine/frame_buffers.h"
+#include "engine/painting.h"
 
 namespace hm::effects {
 namespace {
@@ -28,10 +29,13 @@ const std::array<uint8_t, FadeRows> Factors = ComputeFactors();
 uint8_t FadeFactor(int i) { return Factors[i]; }
 
 void FadeBottom() {
-  for (int i = 0; i < FadeRows; ++i) {
-    uint8_t* row = engine::WorkBuffer.data() + (FadeFirstRow + i) * engine::FrameWidth;
-    for (int x = 0; x < engine::FrameWidth; ++x) row[x] = static_cast<uint8_t>(row[x] * Factors[i] / 256);
-  }
+  engine::PaintRows({FadeFirstRow, FadeFirstRow + FadeRows - 1}, [](engine::RowBand rows) {
+    for (int y = rows.first; y <= rows.last; ++y) {
+      uint8_t* row = engine::WorkBuffer.data() + y * engine::FrameWidth;
+      const uint8_t factor = Factors[y - FadeFirstRow];
+      for (int x = 0; x < engine::FrameWidth; ++x) row[x] = static_cast<uint8_t>(row[x] * factor / 256);
+    }
+  });
 }
 
 }  // namespace hm::effects

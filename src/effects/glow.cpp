@@ -1,9 +1,14 @@
 // The glow pass over the WorkBuffer.
 #include "effects/glow.h"
 
+#include "engine/painting.h"
+
 namespace hm::effects {
 
 void ApplyGlow(const GlowTable& table, int32_t strength) {
+  // Flush point: brightness travels along chains of pairs that cross any division of the
+  // rows, in table order, so the glow runs on this thread over the finished picture.
+  engine::FinishPainting();
   uint8_t* pixels = engine::WorkBuffer.data();
   for (const GlowPair& pair : table) {
     // A table from a file may hold anything: pairs outside the picture are skipped.

@@ -3,7 +3,10 @@
 
 #include "common/extended.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/painting.h"
 
 namespace hm::engine {
 
@@ -56,7 +59,11 @@ void BuildViewMatrix() {
   ViewMatrix = TimesTransposed(TimesTransposed(aboutY, aboutX), aboutZ);
 }
 
-void ClearDepthBuffer() { DepthBuffer.fill(-1.0f); }
+void ClearDepthBuffer() {
+  PaintRows(AllWorkRows, [](RowBand rows) {
+    std::fill(DepthBuffer.begin() + rows.first * FrameWidth, DepthBuffer.begin() + (rows.last + 1) * FrameWidth, -1.0f);
+  });
+}
 
 void ResetEngineView() {
   EngineCamera = {};

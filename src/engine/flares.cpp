@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "engine/camera.h"
 #include "engine/frame_buffers.h"
+#include "engine/painting.h"
 #include "engine/projection.h"
 
 namespace hm::engine {
@@ -18,6 +19,29 @@ namespace {
 
 constexpr float FlareNearLimit = 30.0f;  // camera-space z of the centre
 constexpr int32_t MaxHalfWidth = 1 << 20;  // far beyond any picture; keeps the square's sums in range
+
+// A flare's square on the screen, clipped to the picture's columns.
+struct PlacedFlare {
+  const uint8_t* image;
+  int64_t left, top, span;  // the square's corner and its width less one, in pixels
+  int64_t firstColumn, lastColumn;
+  common::Extended depth;  // 1/z of the centre
+};
+
+template <bool DepthTested>
+void PaintFlareRows(const PlacedFlare& flare, RowBand rows) {
+  for (int64_t y = rows.first; y <= rows.last; ++y) {
+    const uint8_t* imageRow = flare.image + ((y - flare.top) * 255 / flare.span) * 256;
+    const int64_t rowStart = y * FrameWidth;
+    for (int64_t x = flare.firstColumn; x <= flare.lastColumn; ++x) {
+      if constexpr (DepthTested) {
+        if (!(flare.depth > DepthBuffer[rowStart + x])) continue;
+      }
+      const int sum = WorkBuffer[rowStart + x] + imageRow[(x - flare.left) * 255 / flare.span];
+      WorkBuffer[rowStart + x] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+    }
+  }
+}
 
 template <bool DepthTested>
 void AddFlare(const TFlare& flare) {
@@ -45,19 +69,9 @@ void AddFlare(const TFlare& flare) {
   const int64_t lastColumn = std::min<int64_t>(right, FrameWidth - 1);
   const int64_t lastRow = std::min<int64_t>(bottom, WorkHeight - 1);
 
-  const common::Extended depth = 1.0_ext / cz;
-  const int64_t span = 2 * halfWidth;
-  for (int64_t y = firstRow; y <= lastRow; ++y) {
-    const uint8_t* imageRow = flare.Image + ((y - top) * 255 / span) * 256;
-    const int64_t rowStart = y * FrameWidth;
-    for (int64_t x = firstColumn; x <= lastColumn; ++x) {
-      if constexpr (DepthTested) {
-        if (!(depth > DepthBuffer[rowStart + x])) continue;
-      }
-      const int sum = WorkBuffer[rowStart + x] + imageRow[(x - left) * 255 / span];
-      WorkBuffer[rowStart + x] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
-    }
-  }
+  const PlacedFlare placed{flare.Image, left, top, 2 * halfWidth, firstColumn, lastColumn, 1.0_ext / cz};
+  PaintRows({static_cast<int>(firstRow), static_cast<int>(lastRow)},
+            [placed](RowBand rows) { PaintFlareRows<DepthTested>(placed, rows); });
 }
 
 }  // namespace

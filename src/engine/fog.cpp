@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "engine/camera.h"
 #include "engine/frame_buffers.h"
+#include "engine/painting.h"
 
 #if defined(__SSE2__) && !defined(HOLLOWMERE_PORTABLE)
 #include <emmintrin.h>  // SSE2, part of every x86-64
@@ -22,11 +23,9 @@ uint32_t RoundShare(double quotient) {
 #endif
 }
 
-}  // namespace
-
-void ApplyDepthFog(uint8_t colour, float density) {
-  const double scaledDensity = 256.0 * density;
-  for (int i = 0; i < WorkPixels; ++i) {
+// The fog over rows of the picture.
+void FogRows(RowBand rows, uint8_t colour, double scaledDensity) {
+  for (int i = rows.first * FrameWidth; i < (rows.last + 1) * FrameWidth; ++i) {
     const float w = DepthBuffer[i];  // 1/z, or <= 0 where nothing was drawn
     if (!(w > 0)) continue;
     // The share of fog, Round(256 * density / w) held to 0..256. A quotient of 255.5 or more
@@ -38,6 +37,13 @@ void ApplyDepthFog(uint8_t colour, float density) {
                                            : RoundShare(quotient);
     WorkBuffer[i] = static_cast<uint8_t>(((256 - k) * WorkBuffer[i] + colour * k) >> 8);
   }
+}
+
+}  // namespace
+
+void ApplyDepthFog(uint8_t colour, float density) {
+  const double scaledDensity = 256.0 * density;
+  PaintRows(AllWorkRows, [=](RowBand rows) { FogRows(rows, colour, scaledDensity); });
 }
 
 }  // namespace hm::engine

@@ -1,10 +1,20 @@
 // The frame buffers' storage.
 #include "engine/frame_buffers.h"
 
+#include <algorithm>
+
+#include "engine/painting.h"
+
 namespace hm::engine {
 
 std::array<uint8_t, FramePixels> VisibleFrame{};
 std::array<uint8_t, WorkPixels> WorkBuffer{};
+
+void ClearWorkBuffer(uint8_t level) {
+  PaintRows(AllWorkRows, [level](RowBand rows) {
+    std::fill(WorkBuffer.begin() + rows.first * FrameWidth, WorkBuffer.begin() + (rows.last + 1) * FrameWidth, level);
+  });
+}
 
 void ResetFrameBuffers() {
   VisibleFrame.fill(0);

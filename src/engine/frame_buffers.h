@@ -15,12 +15,22 @@ inline constexpr int WorkTopRow = 64;    // WorkBuffer row r is VisibleFrame row
 inline constexpr int FramePixels = FrameWidth * FrameHeight;  // 307200
 inline constexpr int WorkPixels = FrameWidth * WorkHeight;    // 225280
 
+// A run of WorkBuffer rows, first..last inclusive (0..351); empty when first > last.
+struct RowBand {
+  int first;
+  int last;
+};
+inline constexpr RowBand AllWorkRows{0, WorkHeight - 1};
+
 // What the display shows. Rows 0..63 and 416..479 keep the loading screen for the whole
 // show; rows 64..415 are rewritten by every frame's blend.
 extern std::array<uint8_t, FramePixels> VisibleFrame;
 
 // Where scenes, the engine and the frame tools draw; blended into VisibleFrame rows 64..415.
 extern std::array<uint8_t, WorkPixels> WorkBuffer;
+
+// Fills every pixel of the WorkBuffer with one level, as scenes do before drawing.
+void ClearWorkBuffer(uint8_t level);
 
 // Zeroes both buffers (program start; tests).
 void ResetFrameBuffers();

@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/extended_estimate.h"
 #include "engine/projection.h"
+#include "engine/painting.h"
 #include "engine/raster.h"
 #include "engine/triangles.h"
 
@@ -109,7 +110,10 @@ void DrawSkyMesh(const TMesh& mesh, const TTextureMap& map) {
       screen[k] = {ProjectColumn(WideFocalFactor, p.X, p.Z).Rounded(),
                    ProjectRow(WideFocalFactor, p.Y, p.Z).Rounded(), 0.0f, source.TexelU, source.TexelV};
     }
-    FillAffineTriangle(screen[0], screen[1], screen[2], map);
+    PaintRows(TriangleRows(screen[0], screen[1], screen[2]),
+              [c0 = screen[0], c1 = screen[1], c2 = screen[2], map = &map](RowBand rows) {
+                FillAffineTriangle(c0, c1, c2, *map, rows);
+              });
   }
 }
 

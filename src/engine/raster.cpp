@@ -219,11 +219,14 @@ SpanValues<Count> StartSpan(const EdgePoint<Value, Count>& a, const EdgePoint<Va
 }
 
 // Sorts the corners by row, top first, with three conditional exchanges (equal rows are
-// never exchanged), and walks the rows that lie on the picture. A triangle on one row
+// never exchanged), and walks the rows that lie on the picture and in `rows`. The edges
+// start at the first of those rows, where their columns and values are what a walk from
+// the triangle's top would reach. A triangle on one row
 // draws nothing; otherwise a flat top is raised and a flat bottom lowered by one row so
 // that every edge is at least one row tall. A span of zero width draws nothing.
 template <class Painter>
-void WalkTriangle(std::array<WalkCorner<typename Painter::Value, Painter::Count>, 3> c, const Painter& painter) {
+void WalkTriangle(std::array<WalkCorner<typename Painter::Value, Painter::Count>, 3> c, RowBand rows,
+                  const Painter& painter) {
   if (c[0].y > c[1].y) std::swap(c[0], c[1]);
   if (c[0].y > c[2].y) std::swap(c[0], c[2]);
   if (c[1].y > c[2].y) std::swap(c[1], c[2]);
@@ -232,8 +235,8 @@ void WalkTriangle(std::array<WalkCorner<typename Painter::Value, Painter::Count>
   if (c[1].y == c[2].y) ++c[2].y;
 
   using EdgeType = Edge<typename Painter::Value, Painter::Count>;
-  const int64_t firstRow = std::max<int64_t>(c[0].y, 0);
-  const int64_t lastRow = std::min(c[2].y, LastRow);
+  const int64_t firstRow = std::max<int64_t>(c[0].y, std::max(rows.first, 0));
+  const int64_t lastRow = std::min<int64_t>(c[2].y, std::min<int64_t>(rows.last, LastRow));
   if (firstRow > lastRow) return;
   EdgeType longEdge(c[0], c[2], firstRow);
   EdgeType upperEdge(c[0], c[1], std::min(firstRow, c[1].y));
@@ -333,21 +336,27 @@ WalkCorner<int64_t, 2> AffineCorner(const TScreenCorner& c) {
 
 }  // namespace
 
+RowBand TriangleRows(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
+  const int64_t top = std::min({c0.Y, c1.Y, c2.Y}), bottom = std::max({c0.Y, c1.Y, c2.Y});
+  return {static_cast<int>(std::clamp<int64_t>(top - 1, -1, WorkHeight)),
+          static_cast<int>(std::clamp<int64_t>(bottom + 1, -1, WorkHeight))};
+}
+
 void FillTexturedTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
-                          const TTextureMap& map) {
-  WalkTriangle({TexturedCorner(c0), TexturedCorner(c1), TexturedCorner(c2)},
+                          const TTextureMap& map, RowBand rows) {
+  WalkTriangle({TexturedCorner(c0), TexturedCorner(c1), TexturedCorner(c2)}, rows,
                PerspectivePainter<true>{map.data()});
 }
 
-void FillDepthTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
-  WalkTriangle({DepthCorner(c0), DepthCorner(c1), DepthCorner(c2)}, PerspectivePainter<false>{nullptr});
+void FillDepthTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2, RowBand rows) {
+  WalkTriangle({DepthCorner(c0), DepthCorner(c1), DepthCorner(c2)}, rows, PerspectivePainter<false>{nullptr});
 }
 
 void FillAffineTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
-                        const TTextureMap& map) {
+                        const TTextureMap& map, RowBand rows) {
   if (c0.X < 0 && c1.X < 0 && c2.X < 0) return;
   if (c0.X > LastColumn && c1.X > LastColumn && c2.X > LastColumn) return;
-  WalkTriangle({AffineCorner(c0), AffineCorner(c1), AffineCorner(c2)}, AffinePainter{map.data()});
+  WalkTriangle({AffineCorner(c0), AffineCorner(c1), AffineCorner(c2)}, rows, AffinePainter{map.data()});
 }
 
 }  // namespace hm::engine

@@ -12,6 +12,7 @@
 #include "engine/camera.h"
 #include "engine/frame_buffers.h"
 #include "engine/projection.h"
+#include "engine/painting.h"
 #include "engine/raster.h"
 
 namespace hm::engine {
@@ -134,18 +135,28 @@ void DrawTriangle(int level, const Triangle& t, const TTextureMap* map, const Fi
 
 }  // namespace
 
+void PaintTexturedTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
+                           const TTextureMap& map) {
+  PaintRows(TriangleRows(c0, c1, c2),
+            [c0, c1, c2, map = &map](RowBand rows) { FillTexturedTriangle(c0, c1, c2, *map, rows); });
+}
+
+void PaintDepthTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
+  PaintRows(TriangleRows(c0, c1, c2), [c0, c1, c2](RowBand rows) { FillDepthTriangle(c0, c1, c2, rows); });
+}
+
 void DrawTexturedTriangle(const TTextureMap& map, int level, const TCameraCorner& p0, const TCameraCorner& p1,
                           const TCameraCorner& p2) {
   DrawTriangle(level, {p0, p1, p2}, &map,
                [&map](const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
-                 FillTexturedTriangle(c0, c1, c2, map);
+                 PaintTexturedTriangle(c0, c1, c2, map);
                });
 }
 
 void DrawDepthTriangle(int level, const TCameraCorner& p0, const TCameraCorner& p1, const TCameraCorner& p2) {
   DrawTriangle(level, {p0, p1, p2}, nullptr,
                [](const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
-                 FillDepthTriangle(c0, c1, c2);
+                 PaintDepthTriangle(c0, c1, c2);
                });
 }
 

@@ -24,6 +24,12 @@ void DrawTexturedTriangle(const TTextureMap& map, int level, const TCameraCorner
 // The same stage without texture, filling with FillDepthTriangle.
 void DrawDepthTriangle(int level, const TCameraCorner& p0, const TCameraCorner& p1, const TCameraCorner& p2);
 
+// Hands one projected triangle to the painters (engine/painting.h), to be filled with
+// FillTexturedTriangle or FillDepthTriangle over the rows it covers.
+void PaintTexturedTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
+                           const TTextureMap& map);
+void PaintDepthTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2);
+
 // Sees every triangle just before the stages above fill it: its corners as the filler
 // receives them and its map, or null for the depth-only filler.
 using FillerTap = void (*)(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,

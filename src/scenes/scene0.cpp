@@ -1,12 +1,14 @@
 // Scene 0, the opening: a soft band of light sweeps left to right and widens, revealing a
 // picture cut by a scrolling mask strip in its middle rows, with a brighter core; the last
 // quarter fades to black. No 3D; a flickering glow and a long afterimage.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "effects/glow.h"
 #include "common/numbers.h"
 #include "engine/frame_buffers.h"
+#include "engine/painting.h"
 #include "scenes/random.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
@@ -83,7 +85,10 @@ void Scene0Frame(int32_t t) {
   ApplyScrollingMask(t);
   AddCoreBand(centre, coreHalfWidth);
   if (t > FadeAfter) FadeOut(t);
-  engine::WorkBuffer = Composite;
+  engine::PaintRows(engine::AllWorkRows, [](engine::RowBand rows) {
+    const int from = rows.first * FrameWidth, to = (rows.last + 1) * FrameWidth;
+    std::copy(Composite.begin() + from, Composite.begin() + to, engine::WorkBuffer.begin() + from);
+  });
 
   const uint32_t r1 = Random(356);
   const uint32_t r2 = Random(r1);

@@ -96,7 +96,7 @@ void Scene4Frame(int32_t t) {
 
   paths::SampleCameraPath(Scene4Path, h, HalfSlotLength);
   engine::SetCamera(CamX, CamY, CamZ, CamRotX, CamRotY, CamRotZ);
-  engine::WorkBuffer.fill(0);
+  engine::ClearWorkBuffer(0);
   engine::ClearDepthBuffer();
   engine::FaceSelect = 0;
   engine::Zoom = 0.85f;

@@ -74,7 +74,7 @@ void Scene7Frame(int32_t t) {
   PaletteScale = 1.0f;
   PaletteOffset = 0.0f;
   paths::SampleCameraPath(Scene7Path, t, SlotLength);
-  engine::WorkBuffer.fill(BackgroundGrey);
+  engine::ClearWorkBuffer(BackgroundGrey);
   engine::ClearDepthBuffer();
   engine::FaceSelect = 0;
   engine::Zoom = static_cast<float>(1 - 0.35_ext * t / SlotLength);

@@ -4,6 +4,7 @@
 // of the screen, each entering on a travelling wave that settles.
 #include "scenes/scene9.h"
 
+#include <array>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -12,6 +13,7 @@
 #include "engine/fog.h"
 #include "engine/frame_buffers.h"
 #include "engine/mesh.h"
+#include "engine/painting.h"
 #include "engine/passes.h"
 #include "engine/transform.h"
 #include "scenes/caption.h"
@@ -56,15 +58,21 @@ void DrawTurnedModel(int32_t t) {
 void DrawPictureBand(int32_t t) {
   const int d = Scene9PictureIndex(t);
   const float height = Scene9WaveHeight(t);
-  const TCaptionStrip& picture = Scene9Strips[d];
+  // The shift depends on the column alone: 3.5 periods across, travelling with t.
+  std::array<int8_t, FrameWidth> shifts{};
   for (int j = BandFirstColumn; j <= BandLastColumn; ++j) {
-    // The shift depends on the column alone: 3.5 periods across, travelling with t.
-    const int shift = common::RoundToInt(height * common::Sin(7 * Pi * j / 640 + t / 50.0_ext));
-    for (int i = BandFirstRow; i <= BandLastRow; ++i) {
-      const uint8_t v = picture[(i + shift) * FrameWidth + j];
-      if (v != 0) engine::WorkBuffer[(i + BandTopRow) * FrameWidth + j] = v;
-    }
+    shifts[j] = static_cast<int8_t>(common::RoundToInt(height * common::Sin(7 * Pi * j / 640 + t / 50.0_ext)));
   }
+  const engine::RowBand touched{BandFirstRow + BandTopRow, BandLastRow + BandTopRow};
+  engine::PaintRows(touched, [picture = Scene9Strips[d].data(), shifts](engine::RowBand rows) {
+    for (int row = rows.first; row <= rows.last; ++row) {
+      const int i = row - BandTopRow;
+      for (int j = BandFirstColumn; j <= BandLastColumn; ++j) {
+        const uint8_t v = picture[(i + shifts[j]) * FrameWidth + j];
+        if (v != 0) engine::WorkBuffer[row * FrameWidth + j] = v;
+      }
+    }
+  });
 }
 
 }  // namespace
@@ -89,7 +97,7 @@ int32_t Scene9GlowStrength(int32_t t) {
 void Scene9Frame(int32_t t) {
   PaletteScale = 1.0f;
   PaletteOffset = 0.0f;
-  engine::WorkBuffer.fill(0);
+  engine::ClearWorkBuffer(0);
   engine::ClearDepthBuffer();
   engine::FaceSelect = 0;
   engine::Zoom = 0.65f;

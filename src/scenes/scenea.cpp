@@ -83,7 +83,7 @@ bool SceneASegmentDrawn(int i, int32_t t) {
 void SceneAFrame(int32_t t) {
   PaletteScale = static_cast<float>(static_cast<common::Extended>(t) / SlotLength);
   PaletteOffset = 0.0f;
-  engine::WorkBuffer.fill(0);
+  engine::ClearWorkBuffer(0);
   engine::ClearDepthBuffer();
   engine::FaceSelect = 0;
   engine::Zoom = static_cast<float>(4 - 3.9_ext * t / SlotLength);

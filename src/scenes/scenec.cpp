@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/frame_buffers.h"
+#include "engine/painting.h"
 #include "scenes/scene_steps.h"
 #include "scenes/scenes.h"
 #include "scenes/show_assets.h"
@@ -31,12 +32,12 @@ constexpr common::Extended Darkening = 200; // levels the palette falls by over 
 constexpr void (*ReplayedScenes[])(int32_t) = {Scene1Frame, Scene2Frame, SceneBFrame, Scene7Frame, Scene8Frame};
 
 void CopyBands() {
-  const auto copyRows = [](int firstRow) {
-    const int from = firstRow * FrameWidth, to = (firstRow + BandRows) * FrameWidth;
+  const auto copyRows = [](engine::RowBand rows) {
+    const int from = rows.first * FrameWidth, to = (rows.last + 1) * FrameWidth;
     std::copy(LastScreen.begin() + from, LastScreen.begin() + to, engine::WorkBuffer.begin() + from);
   };
-  copyRows(0);
-  copyRows(BottomBandFirstRow);
+  engine::PaintRows({0, BandRows - 1}, copyRows);
+  engine::PaintRows({BottomBandFirstRow, engine::WorkHeight - 1}, copyRows);
 }
 
 }  // namespace

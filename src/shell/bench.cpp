@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "engine/painting.h"
 #include "shell/show_clock.h"
 #include "shell/startup.h"
 
@@ -105,6 +106,7 @@ BenchResult RunBench(const OfflineRange& range) {
   const Clock::time_point startupBegins = Clock::now();
   StartShow(StartupPlan{});
   result.startupSeconds = SecondsSince(startupBegins);
+  result.threads = engine::PaintingThreads();
 
   TimedOfflineClock clock(range.fromMs);
   TimingSink sink(clock, result);
@@ -124,15 +126,16 @@ std::string FormatBenchTable(const BenchResult& result) {
   };
   for (const GroupLine& group : Groups(result)) add(group.name, group.times);
   add("whole", result.whole);
-  std::snprintf(line, sizeof line, "start-up %.3f s; frames %.2f s for %.2f s of show (%.1fx real time)\n",
-                result.startupSeconds, result.runSeconds, result.whole.ms.size() * FrameMs / 1000,
+  std::snprintf(line, sizeof line, "start-up %.3f s; frames on %d threads %.2f s for %.2f s of show (%.1fx real time)\n",
+                result.startupSeconds, result.threads, result.runSeconds, result.whole.ms.size() * FrameMs / 1000,
                 result.runSeconds > 0 ? result.whole.ms.size() * FrameMs / 1000 / result.runSeconds : 0.0);
   return text + line;
 }
 
 std::string FormatBenchJson(const BenchResult& result) {
   char startup[64];
-  std::snprintf(startup, sizeof startup, "{\"startup_s\": %.4f, ", result.startupSeconds);
+  std::snprintf(startup, sizeof startup, "{\"startup_s\": %.4f, \"threads\": %d, ", result.startupSeconds,
+                result.threads);
   std::string json = startup;
   json += "\"whole\": " + JsonGroup(result.whole) + ", \"scenes\": {";
   bool first = true;

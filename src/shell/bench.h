@@ -1,4 +1,4 @@
-// The whole-show benchmark: the offline show rendered on one thread with no output, each
+// The whole-show benchmark: the offline show rendered with no output, each
 // frame timed from the scene call through the palette ramp, summed up per scene.
 #pragma once
 
@@ -29,6 +29,7 @@ struct FrameTimes {
 struct BenchResult {
   double startupSeconds = 0;               // loading every asset, building the particle cloud
   double runSeconds = 0;                   // wall time of the frame loop
+  int threads = 1;                         // how many threads painted the frames
   FrameTimes whole;                        // every frame, the one past the show's end included
   std::array<FrameTimes, SlotCount> slots;  // frames of each slot, in playing order
 };

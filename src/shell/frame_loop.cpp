@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "engine/frame_buffers.h"
+#include "engine/painting.h"
 #include "scenes/show_state.h"
 #include "shell/timeline.h"
 
@@ -24,11 +25,13 @@ int32_t FrameWeight(int32_t afterimageWeight, double elapsedMs) {
 }
 
 void BlendWorkIntoVisible(int32_t w) {
-  const int32_t keep = 1024 - w;
-  uint8_t* visible = VisibleFrame.data() + engine::WorkTopRow * FrameWidth;
-  for (int i = 0; i < engine::WorkPixels; ++i) {
-    visible[i] = static_cast<uint8_t>((keep * WorkBuffer[i] + w * visible[i]) >> 10);
-  }
+  engine::PaintRows(engine::AllWorkRows, [w](engine::RowBand rows) {
+    const int32_t keep = 1024 - w;
+    uint8_t* visible = VisibleFrame.data() + engine::WorkTopRow * FrameWidth;
+    for (int i = rows.first * FrameWidth; i < (rows.last + 1) * FrameWidth; ++i) {
+      visible[i] = static_cast<uint8_t>((keep * WorkBuffer[i] + w * visible[i]) >> 10);
+    }
+  });
 }
 
 platform::Palette BuildPaletteRamp(float scale, float offset) {
@@ -51,12 +54,16 @@ bool Render(ShowClock& clock, platform::Display& display) {
 void DrawFrame(ShowClock& clock) {
   scenes::ShowTime = clock.BeginFrame();
   DispatchScene(scenes::ShowTime);
+  // Flush point: the frame's drawing is done before its hold begins.
+  engine::FinishPainting();
 }
 
 bool FinishFrame(ShowClock& clock, platform::Display& display) {
   const bool lastFrame = IsShowOver(scenes::ShowTime);
   const double elapsed = clock.EndFrame();
   BlendWorkIntoVisible(FrameWeight(scenes::AfterimageWeight, elapsed));
+  // Flush point: the display reads VisibleFrame.
+  engine::FinishPainting();
   display.Present(scenes::ShowTime, VisibleFrame.data(),
                   BuildPaletteRamp(scenes::PaletteScale, scenes::PaletteOffset));
   return !lastFrame;

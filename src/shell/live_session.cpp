@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/frame_buffers.h"
+#include "engine/painting.h"
 #include "scenes/show_state.h"
 #include "shell/frame_loop.h"
 #include "shell/keys.h"
@@ -49,7 +50,7 @@ std::string MusicLine(const std::optional<double>& aheadMs) {
 
 std::string FormatOverlay(const OverlayFacts& facts) {
   return SlotLine(facts.showTime) + BarLine(facts.showTime) +
-         Line("frame %.1f ms  drawn in %.1f ms", facts.frameMs, facts.drawMs) +
+         Line("frame %.1f ms  drawn in %.1f ms on %d threads", facts.frameMs, facts.drawMs, facts.threads) +
          Line("weight %d  used %d", static_cast<int>(facts.afterimageWeight),
               static_cast<int>(FrameWeight(facts.afterimageWeight, facts.frameMs))) +
          Line("palette scale %.3f  offset %.2f", facts.paletteScale, facts.paletteOffset) +
@@ -73,6 +74,7 @@ OverlayFacts LiveSession::CurrentFacts() const {
   OverlayFacts facts;
   facts.showTime = scenes::ShowTime;
   facts.drawMs = clock_.LastDrawMs();
+  facts.threads = engine::PaintingThreads();
   facts.frameMs = clock_.LastFrameMs();
   facts.afterimageWeight = scenes::AfterimageWeight;
   facts.paletteScale = scenes::PaletteScale;

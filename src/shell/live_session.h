@@ -22,6 +22,7 @@ inline constexpr common::Extended BarMs = 2723.125;  // one bar of the music; fo
 struct OverlayFacts {
   int32_t showTime = 0;              // ms
   double drawMs = 0;                 // the frame's drawing, before the hold
+  int threads = 1;                   // how many threads paint the frames
   double frameMs = 0;                // the elapsed time the afterimage weight was made for
   int32_t afterimageWeight = 0;      // as the scene set it
   float paletteScale = 1.0f;

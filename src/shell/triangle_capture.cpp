@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/camera.h"
+#include "engine/painting.h"
 #include "engine/triangles.h"
 #include "platform/null_platform.h"
 #include "shell/show_runner.h"
@@ -69,11 +70,12 @@ void ReplayTriangles(const TriangleList& triangles) {
   engine::ClearDepthBuffer();
   for (const CapturedTriangle& t : triangles) {
     if (t.map != nullptr) {
-      engine::FillTexturedTriangle(t.corners[0], t.corners[1], t.corners[2], *t.map);
+      engine::PaintTexturedTriangle(t.corners[0], t.corners[1], t.corners[2], *t.map);
     } else {
-      engine::FillDepthTriangle(t.corners[0], t.corners[1], t.corners[2]);
+      engine::PaintDepthTriangle(t.corners[0], t.corners[1], t.corners[2]);
     }
   }
+  engine::FinishPainting();
 }
 
 }  // namespace hm::shell

@@ -37,7 +37,7 @@ class TriangleRecorder {
 std::vector<TriangleList> CaptureFrameTriangles(const std::vector<int32_t>& showTimes);
 
 // Clears the DepthBuffer, as every 3D scene does first, and fills the triangles in order
-// into WorkBuffer and DepthBuffer.
+// into WorkBuffer and DepthBuffer, painted in bands on the painting threads.
 void ReplayTriangles(const TriangleList& triangles);
 
 }  // namespace hm::shell

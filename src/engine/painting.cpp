@@ -1,0 +1,285 @@
+// The record of a frame's pixel work and the pool of threads that paints it band by band.
+//
+// Painting starts while the frame is still being recorded: the calling thread publishes
+// the records in batches, and the workers paint what is published, band by band, while the
+// calling thread goes on with the scene's logic, transforms and culling. Each band keeps a
+// cursor (how far through the records it is painted) and a lock; whoever holds a band's
+// lock paints it from its cursor on, so every band sees the records in order, and any
+// thread can take over any band. FinishPainting closes the record, joins in until every
+// band's cursor is at its end, and waits until the workers have let go of the record.
+#include "engine/painting.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace hm::engine {
+namespace {
+
+using painting_detail::MaxWorkBytes;
+using painting_detail::PaintFunction;
+
+// One recorded piece of work: how to paint it, the rows it touches, and its size with the
+// work's bytes that follow this header (a multiple of RecordAlignment).
+struct alignas(16) RecordHeader {
+  PaintFunction paint;  // null for kept room, which paints nothing
+  uint32_t bytes;
+  int16_t firstRow, lastRow;
+};
+constexpr std::size_t RecordAlignment = 16;
+static_assert(sizeof(RecordHeader) == RecordAlignment);
+
+constexpr std::size_t Aligned(std::size_t bytes) { return (bytes + RecordAlignment - 1) / RecordAlignment * RecordAlignment; }
+
+// Room for the records: the busiest frames of the show record some 40,000 triangles (under
+// 4 MiB). When it fills up, what is recorded is painted and recording starts over.
+constexpr std::size_t ArenaBytes = std::size_t{8} << 20;
+alignas(64) std::array<std::byte, ArenaBytes> Arena;
+std::size_t ArenaUsed = 0;  // bytes recorded, written by the recording thread only
+int UnpublishedRecords = 0;
+constexpr int RecordsPerBatch = 32;  // published together: few enough to keep painters busy
+
+// Bands per painting thread: narrow enough that the threads share the busy rows of the
+// picture (often its lower part) evenly, wide enough that a triangle seldom spans many.
+constexpr int BandsPerThread = 4;
+constexpr int MaxBands = MaxPaintingThreads * BandsPerThread;
+
+struct alignas(64) Band {
+  RowBand rows{};
+  std::mutex lock;         // held by the thread painting this band
+  std::size_t cursor = 0;  // bytes of records painted on these rows (under lock)
+  bool finished = false;   // painted to the end of a closed record (under lock)
+};
+
+// The pool: threads - 1 workers beside the thread that records, which paints too once it
+// closes the record. One painting round (from the first record after a flush to the
+// flush) is a generation.
+struct Pool {
+  int threads = 1;
+  std::vector<std::thread> workers;
+  std::array<Band, MaxBands> bands;
+  int bandCount = 0;
+
+  std::atomic<std::size_t> published{0};  // bytes of records the painters may read
+  std::atomic<bool> closed{false};        // nothing more is recorded in this generation
+  std::atomic<uint32_t> signal{0};        // changes on every publish and close
+  std::atomic<int> bandsFinished{0};      // bands painted to the end of a closed record
+
+  std::mutex mutex;
+  std::condition_variable wake;  // a new generation, or stop
+  std::condition_variable done;  // a worker left the generation
+  uint64_t generation = 0;       // under mutex
+  bool open = false;             // a generation is running (recording thread only)
+  int workersDone = 0;           // under mutex
+  bool stopping = false;         // under mutex
+
+  ~Pool();  // stops the workers when the program ends
+};
+Pool ThePool;
+
+// Replays the records from `from` to `to` that touch the band, over the band's rows only.
+void PaintRecords(RowBand band, std::size_t from, std::size_t to) {
+  for (std::size_t at = from; at < to;) {
+    const auto* header = reinterpret_cast<const RecordHeader*>(Arena.data() + at);
+    if (header->paint != nullptr) {
+      const RowBand rows{std::max<int>(band.first, header->firstRow), std::min<int>(band.last, header->lastRow)};
+      if (rows.first <= rows.last) header->paint(header + 1, rows);
+    }
+    at += header->bytes;
+  }
+}
+
+// One pass over the bands, starting at `first`: each band not held by another thread is
+// painted up to what is published. Returns whether anything was painted.
+bool AdvanceBands(Pool& pool, int first) {
+  const bool closed = pool.closed.load(std::memory_order_acquire);
+  const std::size_t end = pool.published.load(std::memory_order_acquire);
+  bool painted = false;
+  for (int i = 0; i < pool.bandCount; ++i) {
+    Band& band = pool.bands[(first + i) % pool.bandCount];
+    const std::unique_lock lock(band.lock, std::try_to_lock);
+    if (!lock.owns_lock() || band.finished) continue;
+    // Another thread may have painted this band further than this pass's view of the record.
+    if (band.cursor < end) {
+      PaintRecords(band.rows, band.cursor, end);
+      band.cursor = end;
+      painted = true;
+    }
+    if (closed) {
+      band.finished = true;
+      pool.bandsFinished.fetch_add(1, std::memory_order_release);
+    }
+  }
+  return painted;
+}
+
+bool AllBandsFinished(const Pool& pool) {
+  return pool.bandsFinished.load(std::memory_order_acquire) == pool.bandCount;
+}
+
+// A worker's part of one generation: after every publish, a pass over the bands; with
+// nothing new, a short spin (batches follow each other quickly), then a wait for the next.
+// A thread that holds a band sees the publishes it missed on its next pass.
+void PaintGeneration(Pool& pool, int firstBand) {
+  constexpr int SpinsBeforeWaiting = 4000;
+  uint32_t seen = pool.signal.load(std::memory_order_acquire);
+  AdvanceBands(pool, firstBand);
+  int spins = 0;
+  while (!AllBandsFinished(pool)) {
+    const uint32_t signal = pool.signal.load(std::memory_order_acquire);
+    if (signal != seen || pool.closed.load(std::memory_order_acquire)) {
+      seen = signal;
+      if (!AdvanceBands(pool, firstBand)) std::this_thread::yield();
+    } else if (++spins > SpinsBeforeWaiting) {
+      pool.signal.wait(signal, std::memory_order_acquire);
+      spins = 0;
+    }
+  }
+}
+
+void Work(Pool& pool, int index) {
+  uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock lock(pool.mutex);
+      pool.wake.wait(lock, [&] { return pool.stopping || pool.generation != seen; });
+      if (pool.stopping) return;
+      seen = pool.generation;
+    }
+    PaintGeneration(pool, index * pool.bandCount / pool.threads);
+    {
+      const std::lock_guard lock(pool.mutex);
+      ++pool.workersDone;
+    }
+    pool.done.notify_one();
+  }
+}
+
+void StopWorkers(Pool& pool) {
+  {
+    const std::lock_guard lock(pool.mutex);
+    pool.stopping = true;
+  }
+  pool.wake.notify_all();
+  for (std::thread& worker : pool.workers) worker.join();
+  pool.workers.clear();
+  pool.stopping = false;
+}
+
+Pool::~Pool() { StopWorkers(*this); }
+
+// Equal bands, BandsPerThread for each thread; the first ones a row taller when the rows
+// don't divide evenly.
+void DivideRows(Pool& pool) {
+  pool.bandCount = std::min(pool.threads * BandsPerThread, WorkHeight);
+  int first = 0;
+  for (int b = 0; b < pool.bandCount; ++b) {
+    const int rows = (WorkHeight - first) / (pool.bandCount - b);
+    pool.bands[b].rows = {first, first + rows - 1};
+    first += rows;
+  }
+}
+
+void Publish(Pool& pool) {
+  pool.published.store(ArenaUsed, std::memory_order_release);
+  pool.signal.fetch_add(1, std::memory_order_release);
+  pool.signal.notify_all();
+  UnpublishedRecords = 0;
+}
+
+// The first record after a flush starts a generation: the workers wake and paint along.
+void OpenGeneration(Pool& pool) {
+  {
+    const std::lock_guard lock(pool.mutex);
+    for (int b = 0; b < pool.bandCount; ++b) {
+      pool.bands[b].cursor = 0;
+      pool.bands[b].finished = false;
+    }
+    pool.published.store(0, std::memory_order_relaxed);
+    pool.closed.store(false, std::memory_order_relaxed);
+    pool.bandsFinished.store(0, std::memory_order_relaxed);
+    pool.workersDone = 0;
+    ++pool.generation;
+  }
+  pool.open = true;
+  pool.wake.notify_all();
+}
+
+// Appends a record's header; the work's bytes follow it.
+RecordHeader* AppendRecord(std::size_t bytes, RowBand touched, PaintFunction paint) {
+  Pool& pool = ThePool;
+  if (!pool.open) OpenGeneration(pool);
+  const std::size_t total = sizeof(RecordHeader) + Aligned(bytes);
+  auto* header = reinterpret_cast<RecordHeader*>(Arena.data() + ArenaUsed);
+  *header = {paint, static_cast<uint32_t>(total), static_cast<int16_t>(touched.first),
+             static_cast<int16_t>(touched.last)};
+  ArenaUsed += total;
+  return header;
+}
+
+}  // namespace
+
+void SetPaintingThreads(int threads) {
+  FinishPainting();
+  Pool& pool = ThePool;
+  StopWorkers(pool);
+  pool.threads = std::clamp(threads, 1, MaxPaintingThreads);
+  for (int i = 1; i < pool.threads; ++i) pool.workers.emplace_back([&pool, i] { Work(pool, i); });
+  DivideRows(pool);
+}
+
+int PaintingThreads() { return ThePool.threads; }
+
+int DefaultPaintingThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(static_cast<int>(cores), 1, 8);
+}
+
+void FinishPainting() {
+  Pool& pool = ThePool;
+  if (!pool.open) return;
+  Publish(pool);
+  pool.closed.store(true, std::memory_order_release);
+  pool.signal.fetch_add(1, std::memory_order_release);
+  pool.signal.notify_all();
+  while (!AllBandsFinished(pool)) {
+    if (!AdvanceBands(pool, 0)) std::this_thread::yield();
+  }
+  {
+    std::unique_lock lock(pool.mutex);
+    pool.done.wait(lock, [&] { return pool.workersDone == static_cast<int>(pool.workers.size()); });
+  }
+  pool.open = false;
+  ArenaUsed = 0;
+}
+
+namespace painting_detail {
+
+bool Recording() { return ThePool.threads > 1; }
+
+void* Record(std::size_t bytes, RowBand touched, PaintFunction paint) {
+  if (ArenaUsed + sizeof(RecordHeader) + Aligned(bytes) > ArenaBytes) FinishPainting();
+  return AppendRecord(bytes, touched, paint) + 1;
+}
+
+void Recorded() {
+  if (++UnpublishedRecords == RecordsPerBatch) Publish(ThePool);
+}
+
+// Kept room is a record that paints nothing (the painters step over it), with room left
+// after it for one more record, so the work that reads it is recorded without a flush.
+// Painting at once, the room is free again by the next call.
+void* Keep(std::size_t bytes) {
+  if (!Recording()) return Arena.data();
+  if (ArenaUsed + 2 * sizeof(RecordHeader) + Aligned(bytes) + MaxWorkBytes > ArenaBytes) FinishPainting();
+  return AppendRecord(bytes, {0, -1}, nullptr) + 1;
+}
+
+}  // namespace painting_detail
+
+}  // namespace hm::engine

@@ -1,0 +1,84 @@
+// Painting by bands of rows: the one place that knows about threads. A frame's pixel work
+// (triangles, points, flares, clears, whole-frame passes, the afterimage blend) is recorded
+// here in the order the frame asks for it; FinishPainting then paints it on a small pool of
+// threads, started once, each band of rows replaying every record over its own rows. So
+// every pixel receives the same writes in the same order as on one thread, and a frame's
+// bytes never depend on the number of threads. With one thread nothing is recorded: each
+// piece of work paints all its rows at once, on the caller.
+//
+// The rule for code that draws: a write to WorkBuffer, DepthBuffer or VisibleFrame goes
+// through PaintRows; code that reads pixels back, or a pass that needs the whole finished
+// picture, calls FinishPainting first (a flush point). Scene logic, random draws, the camera
+// and the transform stay on the calling thread, in order.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <span>
+#include <type_traits>
+
+#include "engine/frame_buffers.h"
+
+namespace hm::engine {
+
+inline constexpr int MaxPaintingThreads = 64;
+
+// How many threads paint (1..MaxPaintingThreads; other values are brought into range):
+// 1 stops the pool. Call between frames (nothing recorded); the program's start does.
+void SetPaintingThreads(int threads);
+int PaintingThreads();
+
+// The default for the command line: the machine's cores, at most 8.
+int DefaultPaintingThreads();
+
+// Paints everything recorded so far and returns when every row is done.
+void FinishPainting();
+
+namespace painting_detail {
+
+using PaintFunction = void (*)(const void* work, RowBand rows);
+inline constexpr std::size_t MaxWorkBytes = 4096;  // the largest piece of work a record holds
+
+bool Recording();
+// Room for a record of `bytes` (aligned to 16) that paints `touched` with `paint`; the
+// work's bytes go there. Paints what is recorded first when the room is used up.
+void* Record(std::size_t bytes, RowBand touched, PaintFunction paint);
+// The work's bytes are in place: the painters may see the record (in batches).
+void Recorded();
+void* Keep(std::size_t bytes);
+
+}  // namespace painting_detail
+
+// Paints the rows `touched` of some piece of work: paint(RowBand rows) paints the part of
+// its work that lies on rows (a sub-range of touched), and nothing else. paint is copied
+// into the record, so it must hold its data by value (pointers to storage that outlives
+// the frame, or to KeepUntilPainted room, are values too).
+template <class Paint>
+void PaintRows(RowBand touched, const Paint& paint) {
+  static_assert(std::is_trivially_copyable_v<Paint> && std::is_trivially_destructible_v<Paint>,
+                "painting work is copied as bytes and never destroyed");
+  static_assert(alignof(Paint) <= 16 && sizeof(Paint) <= painting_detail::MaxWorkBytes);
+  if (touched.first < 0) touched.first = 0;
+  if (touched.last > WorkHeight - 1) touched.last = WorkHeight - 1;
+  if (touched.first > touched.last) return;
+  if (!painting_detail::Recording()) {
+    paint(touched);
+    return;
+  }
+  void* room = painting_detail::Record(sizeof(Paint), touched, [](const void* work, RowBand rows) {
+    (*static_cast<const Paint*>(work))(rows);
+  });
+  new (room) Paint(paint);
+  painting_detail::Recorded();
+}
+
+// Room for `count` values (at most 4 MiB of them) that stay untouched until the work
+// recorded after them has been painted (a point pass's projected points). Reserve it just
+// before recording the work that reads it.
+template <class T>
+std::span<T> KeepUntilPainted(std::size_t count) {
+  static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= 16);
+  return {static_cast<T*>(painting_detail::Keep(count * sizeof(T))), count};
+}
+
+}  // namespace hm::engine

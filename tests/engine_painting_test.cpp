@@ -1,0 +1,96 @@
+// Painting in bands: work recorded on any number of threads leaves every row as painting it
+// in order on one thread does, through many small rounds, batches of every size, kept room
+// and a record larger than the arena.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/frame_buffers.h"
+#include "engine/painting.h"
+
+namespace hm::engine {
+namespace {
+
+// Order matters: each piece of work mixes its own number into every pixel of its rows, so
+// a piece painted twice, skipped or out of turn on any row shows.
+void Mix(RowBand rows, uint8_t number) {
+  for (int i = rows.first * FrameWidth; i < (rows.last + 1) * FrameWidth; ++i) {
+    WorkBuffer[i] = static_cast<uint8_t>(WorkBuffer[i] * 31 + number);
+  }
+}
+
+struct Piece {
+  RowBand rows;
+  uint8_t number;
+};
+
+// Pieces over rows that start and end anywhere, some one row tall, some the whole picture.
+std::vector<Piece> Pieces(int count, uint32_t seed) {
+  std::vector<Piece> pieces;
+  for (int i = 0; i < count; ++i) {
+    seed = seed * 1664525 + 1013904223;
+    const int first = static_cast<int>(seed >> 8) % WorkHeight;
+    const int height = i % 7 == 0 ? WorkHeight : 1 + static_cast<int>(seed >> 20) % 40;
+    pieces.push_back({{first, first + height - 1}, static_cast<uint8_t>(seed >> 24)});
+  }
+  return pieces;
+}
+
+std::array<uint8_t, WorkPixels> PaintedInOrder(const std::vector<std::vector<Piece>>& rounds) {
+  WorkBuffer.fill(1);
+  for (const auto& round : rounds) {
+    for (const Piece& piece : round) Mix({piece.rows.first, std::min(piece.rows.last, WorkHeight - 1)}, piece.number);
+  }
+  return WorkBuffer;
+}
+
+class PaintingOnThreads : public testing::TestWithParam<int> {
+ protected:
+  void TearDown() override { SetPaintingThreads(1); }
+};
+
+TEST_P(PaintingOnThreads, EveryRowGetsTheWorkInOrder) {
+  // Rounds of 1 to 400 pieces: fewer than a batch, several batches, a flush mid-batch.
+  std::vector<std::vector<Piece>> rounds;
+  for (int round = 0; round < 60; ++round) rounds.push_back(Pieces(1 + round * round % 400, round + 1));
+  const auto expected = PaintedInOrder(rounds);
+
+  SetPaintingThreads(GetParam());
+  WorkBuffer.fill(1);
+  for (const auto& round : rounds) {
+    for (const Piece& piece : round) PaintRows(piece.rows, [piece](RowBand rows) { Mix(rows, piece.number); });
+    FinishPainting();
+  }
+  EXPECT_EQ(WorkBuffer, expected);
+}
+
+TEST_P(PaintingOnThreads, KeptRoomAndAFullArena) {
+  SetPaintingThreads(GetParam());
+  WorkBuffer.fill(0);
+  // Over 8 MiB of records with kept room among them: the record is painted when full.
+  struct Large {
+    std::array<uint8_t, 3000> levels;
+    void operator()(RowBand rows) const {
+      for (int y = rows.first; y <= rows.last; ++y) WorkBuffer[y * FrameWidth] += levels[y];
+    }
+  };
+  Large large{};
+  large.levels.fill(1);
+  for (int i = 0; i < 3000; ++i) {
+    const std::span<uint16_t> kept = KeepUntilPainted<uint16_t>(100);
+    for (uint16_t& value : kept) value = static_cast<uint16_t>(i);
+    PaintRows({0, 0}, [kept = kept.data()](RowBand) { WorkBuffer[1] = static_cast<uint8_t>(kept[99]); });
+    PaintRows(AllWorkRows, large);
+  }
+  FinishPainting();
+  EXPECT_EQ(WorkBuffer[1], static_cast<uint8_t>(2999));
+  for (int y = 0; y < WorkHeight; ++y) ASSERT_EQ(WorkBuffer[y * FrameWidth], static_cast<uint8_t>(3000)) << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, PaintingOnThreads, testing::Values(1, 2, 3, 8),
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Threads"; });
+
+}  // namespace
+}  // namespace hm::engine
