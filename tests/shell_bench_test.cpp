@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assets/catalogue.h"
+#include "engine/painting.h"
 #include "loader_test_support.h"
 #include "shell/bench.h"
 
@@ -27,7 +28,9 @@ TEST(BenchRun, GroupsFramesByScene) {
   const auto startFolder = std::filesystem::current_path();
   std::filesystem::current_path(folder.Path());
   test_files::CapturedWarnings warnings;  // the empty folder has no show files
+  engine::SetPaintingThreads(2);
   const BenchResult result = RunBench({21705, 21865});  // the last frames of scene 0, the first of scene 1
+  engine::SetPaintingThreads(1);
   std::filesystem::current_path(startFolder);
   assets::ClearCatalogueBuffers();
 
@@ -36,10 +39,12 @@ TEST(BenchRun, GroupsFramesByScene) {
   EXPECT_EQ(result.slots[1].ms.size(), 3u);
   const std::string json = FormatBenchJson(result);
   for (const char* key : {"\"whole\": {", "\"scenes\": {\"0\": {", "\"1\": {", "\"mean_ms\"", "\"p99_ms\"",
-                          "\"worst_ms\"", "\"frames\": 5", "\"seconds\"", "\"realtime_x\"", "\"startup_s\""}) {
+                          "\"worst_ms\"", "\"frames\": 5", "\"seconds\"", "\"realtime_x\"", "\"startup_s\"",
+                          "\"threads\": 2"}) {
     EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
   }
   EXPECT_NE(FormatBenchTable(result).find("whole"), std::string::npos);
+  EXPECT_NE(FormatBenchTable(result).find("on 2 threads"), std::string::npos);
 }
 
 }  // namespace
