@@ -2,8 +2,8 @@
 # Cross-builds the player, the content generator and the tests for arm64 Linux into
 # build-arm64/ (Debian's aarch64-linux-gnu compilers, Debian's arm64 libraries through
 # multiarch, cmake/aarch64-linux-gnu.cmake), runs the tests under qemu-user, and checks that
-# the arm64 player's frames are the x86-64 player's: one second of every slot of the show,
-# rendered by both from the x86-64 build's content and compared byte for byte.
+# the arm64 player's frames, painted on 3 threads, are the x86-64 player's on one: one second of
+# every slot of the show, rendered by both from the x86-64 build's content and compared byte for byte.
 #   ./scripts/arm64.sh [--content | --quick]
 #   ./scripts/arm64.sh --build TARGET...
 # --content also runs the arm64 generator under qemu and compares what it writes with
@@ -74,8 +74,8 @@ mkdir -p "$frames/x86-64" "$frames/arm64"
 for slot_start in 0 21785 43570 87140 130710 174280 217850 261420 304990 348560; do
   from=$((slot_start + 7261))
   to=$((from + 1000))
-  ./build/hollowmere --data "$content" --frames "$frames/x86-64" --from $from --to $to 2>/dev/null
-  qemu-aarch64 build-arm64/hollowmere --data "$content" --frames "$frames/arm64" --from $from --to $to 2>/dev/null
+  ./build/hollowmere --data "$content" --threads 1 --frames "$frames/x86-64" --from $from --to $to 2>/dev/null
+  qemu-aarch64 build-arm64/hollowmere --data "$content" --threads 3 --frames "$frames/arm64" --from $from --to $to 2>/dev/null
 done
 compared=0 bytes=0 differ=0
 for reference in "$frames"/x86-64/frame-*.png; do

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks the Windows release zip under Wine (64-bit) and Xvfb, against the Linux build in
 # build/: the zip is unpacked into a folder with a non-ASCII name, then
-#  - frames: --frames for one second of every slot, byte for byte equal to build/hollowmere's
+#  - frames: --frames for one second of every slot painted on 3 threads, byte for byte equal
+#    to build/hollowmere's on one
 #    (one slot through --data into a folder named with non-ASCII letters);
 #  - bench: --bench prints its table;
 #  - live: the full-screen player opens on Xvfb, shows the loading screen and then the show
@@ -62,16 +63,16 @@ for slot_start in 0 21785 43570 87140 130710 174280 217850 261420 304990 348560;
   linux_frames=$work/frames-linux/$slot_start
   windows_frames=$work/frames-Zoë/$slot_start
   mkdir -p "$linux_frames" "$windows_frames"
-  "$linux_player" --data "$content" --frames "$linux_frames" --from $from --to $to 2>/dev/null
+  "$linux_player" --data "$content" --threads 1 --frames "$linux_frames" --from $from --to $to 2>/dev/null
   if [ "$slot_start" = 87140 ]; then
     # This slot reads the show through --data, from a folder with non-ASCII letters.
     data=$work/hollowmère-data
     cp -r "$content" "$data"
     (cd "$work" && windows "$exe" --data "$(winepath -w "$data")" --frames "$(winepath -w "$windows_frames")" \
-      --from $from --to $to 2>"$work/frames-$slot_start.err")
+      --threads 3 --from $from --to $to 2>"$work/frames-$slot_start.err")
   else
     # The others play the content beside the program, as a double-clicked player does.
-    (cd "$work" && windows "$exe" --frames "$(winepath -w "$windows_frames")" --from $from --to $to \
+    (cd "$work" && windows "$exe" --frames "$(winepath -w "$windows_frames")" --threads 3 --from $from --to $to \
       2>"$work/frames-$slot_start.err")
   fi
   for linux_frame in "$linux_frames"/*.png; do

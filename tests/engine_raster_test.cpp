@@ -1,10 +1,13 @@
 // The three triangle fillers: which rows and columns they cover, clipping, the values at
-// the clip edge, the strict depth test, and corners far outside the picture.
+// the clip edge, the strict depth test, corners far outside the picture, and painting a
+// triangle in bands of rows.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/raster.h"
 #include "engine_test_support.h"
@@ -24,11 +27,11 @@ enum class Filler { Textured, Depth, Affine };
 constexpr Filler AllFillers[] = {Filler::Textured, Filler::Depth, Filler::Affine};
 
 void Fill(Filler filler, const TScreenCorner& a, const TScreenCorner& b, const TScreenCorner& c,
-          const TTextureMap& map) {
+          const TTextureMap& map, RowBand rows = AllWorkRows) {
   switch (filler) {
-    case Filler::Textured: FillTexturedTriangle(a, b, c, map); break;
-    case Filler::Depth: FillDepthTriangle(a, b, c); break;
-    case Filler::Affine: FillAffineTriangle(a, b, c, map); break;
+    case Filler::Textured: FillTexturedTriangle(a, b, c, map, rows); break;
+    case Filler::Depth: FillDepthTriangle(a, b, c, rows); break;
+    case Filler::Affine: FillAffineTriangle(a, b, c, map, rows); break;
   }
 }
 
@@ -195,6 +198,37 @@ TEST_F(RasterTest, CornersFarOutsideThePictureStayInBounds) {
                                                    : testing::DrawnPixelCount() == WorkPixels;
       const bool expected = c.covers || filler == Filler::Affine;  // the affine filler has no depth
       EXPECT_EQ(covered, expected) << c.what << ", filler " << static_cast<int>(filler);
+    }
+  }
+}
+
+// Overlapping triangles of every shape (flat tops and bottoms, slivers, corners off the
+// picture) painted whole, then in bands of 1 to 50 rows: the same pixels and depths.
+TEST_F(RasterTest, TrianglesPaintedInBandsGiveTheirWholePixels) {
+  uint32_t seed = 7;
+  const auto next = [&seed](int range, int offset) {
+    seed = seed * 1664525 + 1013904223;
+    return static_cast<int32_t>(seed >> 8) % range - offset;
+  };
+  std::vector<std::array<TScreenCorner, 3>> triangles;
+  for (int i = 0; i < 300; ++i) {
+    std::array<TScreenCorner, 3> t;
+    for (TScreenCorner& c : t) c = At(next(900, 130), next(600, 120), 0.001f * (1 + next(900, 0)), next(2048, 0), next(2048, 0));
+    if (i % 5 == 0) t[1].Y = t[0].Y;  // a flat top or bottom
+    triangles.push_back(t);
+  }
+  for (Filler filler : AllFillers) {
+    SetUp();
+    for (const auto& t : triangles) Fill(filler, t[0], t[1], t[2], PatternMap);
+    const auto wholePixels = WorkBuffer;
+    const auto wholeDepths = DepthBuffer;
+    for (int bandRows : {1, 7, 29, 50}) {
+      SetUp();
+      for (int first = 0; first < WorkHeight; first += bandRows) {
+        for (const auto& t : triangles) Fill(filler, t[0], t[1], t[2], PatternMap, {first, first + bandRows - 1});
+      }
+      EXPECT_EQ(WorkBuffer, wholePixels) << "filler " << static_cast<int>(filler) << ", bands of " << bandRows;
+      EXPECT_EQ(DepthBuffer, wholeDepths) << "filler " << static_cast<int>(filler) << ", bands of " << bandRows;
     }
   }
 }

@@ -11,9 +11,11 @@
 #include "engine/camera.h"
 #include "engine/frame_buffers.h"
 #include "engine/mesh.h"
+#include "engine/painting.h"
 #include "scenes/random.h"
 #include "scenes/scene4.h"
 #include "scenes/show_state.h"
+#include "shell/timeline.h"
 
 namespace hm::shell {
 namespace {
@@ -25,6 +27,17 @@ size_t MusicSize = 0;
 
 // VisibleFrame as the loading screen left it: every run of the show starts from it.
 std::array<uint8_t, engine::FramePixels> LoadingScreen{};
+
+// Draws the first frame of every slot once, then start-up puts back everything a run
+// changes. The show's first frame of each slot then finds its buffers already in memory
+// and, in the browser, its code already compiled, instead of paying for that in a frame.
+void WarmUpEverySlot() {
+  for (int slot = 0; slot < SlotCount; ++slot) {
+    scenes::ShowTime = SlotStart(slot);
+    DispatchScene(scenes::ShowTime);
+  }
+  engine::FinishPainting();
+}
 
 }  // namespace
 
@@ -64,6 +77,8 @@ void StartShow(const StartupPlan& plan) {
   }
   assets::LoadCatalogue();
   ReadMusicFile(MusicFile);
+  ResetToShowStart();
+  WarmUpEverySlot();
   ResetToShowStart();
   if (plan.music != nullptr) PlayMusic(*plan.music, plan.startMs);
 }

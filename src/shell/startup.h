@@ -21,8 +21,9 @@ struct StartupPlan {
 };
 
 // Runs start-up in the working directory (the show's data folder): the loading screen, the
-// assets, the music file and the show's first state; then the music starts, if there is a
-// player for it. The live show (shell/live_show.h) holds the loading screen before it
+// assets, the music file, the first frame of every slot drawn once and put back (so no
+// frame of the show pays for a first touch), and the show's first state; then the music
+// starts, if there is a player for it. The live show (shell/live_show.h) holds the loading screen before it
 // starts the music itself.
 void StartShow(const StartupPlan& plan);
 
