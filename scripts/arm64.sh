@@ -2,8 +2,9 @@
 # Cross-builds the player, the content generator and the tests for arm64 Linux into
 # build-arm64/ (Debian's aarch64-linux-gnu compilers, Debian's arm64 libraries through
 # multiarch, cmake/aarch64-linux-gnu.cmake), runs the tests under qemu-user, and checks that
-# the arm64 player's frames, painted on 3 threads, are the x86-64 player's on one: one second of
-# every slot of the show, rendered by both from the x86-64 build's content and compared byte for byte.
+# the arm64 player's frames, painted on 3 threads, are the x86-64 player's on one: one
+# second of every slot of the show, rendered by both from the x86-64 build's content and
+# compared byte for byte.
 #   ./scripts/arm64.sh [--content | --quick]
 #   ./scripts/arm64.sh --build TARGET...
 # --content also runs the arm64 generator under qemu and compares what it writes with
