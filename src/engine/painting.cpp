@@ -229,8 +229,9 @@ void SetPaintingThreads(int threads) {
   Pool& pool = ThePool;
   StopWorkers(pool);
   pool.threads = std::clamp(threads, 1, MaxPaintingThreads);
-  for (int i = 1; i < pool.threads; ++i) pool.workers.emplace_back([&pool, i] { Work(pool, i); });
   DivideRows(pool);
+  pool.generation = 0;  // what a new worker has seen
+  for (int i = 1; i < pool.threads; ++i) pool.workers.emplace_back([&pool, i] { Work(pool, i); });
 }
 
 int PaintingThreads() { return ThePool.threads; }
