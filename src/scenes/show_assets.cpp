@@ -1,6 +1,8 @@
 // Storage of the show's loaded assets, zero until the catalogue fills it.
 #include "scenes/show_assets.h"
 
+#include <initializer_list>
+
 namespace hm::scenes {
 
 effects::GlowTable GlowTable{};
@@ -48,5 +50,9 @@ TCaptionStrip SceneACaption{};
 TTextureMap SceneBMap{}, SceneBGliderMap{};
 engine::TMesh SceneBMesh{}, SceneBGliderMesh{}, SceneBOccluderMesh{};
 paths::TCameraPath SceneBPath{};
+
+void ResetFlarePlacements() {
+  for (engine::TFlare* flare : {&Scene7Flare, &SceneAFlare}) flare->X = flare->Y = flare->Z = flare->Size = 0;
+}
 
 }  // namespace hm::scenes

@@ -112,4 +112,8 @@ extern engine::TMesh SceneBGliderMesh;    // "scenebv.geometry": the model that 
 extern engine::TMesh SceneBOccluderMesh;  // "scenebc.geometry": drawn into the depth buffer only
 extern paths::TCameraPath SceneBPath;     // "data/sceneb.camera"
 
+// Puts the flares' placements (X, Y, Z, Size, which the scenes set before every draw) back
+// to their start-up zeros.
+void ResetFlarePlacements();
+
 }  // namespace hm::scenes

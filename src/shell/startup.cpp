@@ -14,6 +14,7 @@
 #include "engine/painting.h"
 #include "scenes/random.h"
 #include "scenes/scene4.h"
+#include "scenes/show_assets.h"
 #include "scenes/show_state.h"
 #include "shell/timeline.h"
 
@@ -61,6 +62,7 @@ void ResetToShowStart() {
   // Scene 4's cloud takes the first draws of the shared generator.
   scenes::BuildParticleCloud();
   scenes::ResetShowState();
+  scenes::ResetFlarePlacements();
   engine::ResetEngineView();
   engine::ResetMeshState();
   engine::VisibleFrame = LoadingScreen;
