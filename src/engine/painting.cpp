@@ -232,6 +232,7 @@ void SetPaintingThreads(int threads) {
   DivideRows(pool);
   pool.generation = 0;  // what a new worker has seen
   for (int i = 1; i < pool.threads; ++i) pool.workers.emplace_back([&pool, i] { Work(pool, i); });
+  painting_detail::Recording = pool.threads > 1;
 }
 
 int PaintingThreads() { return ThePool.threads; }
@@ -261,7 +262,7 @@ void FinishPainting() {
 
 namespace painting_detail {
 
-bool Recording() { return ThePool.threads > 1; }
+bool Recording = false;
 
 void* Record(std::size_t bytes, RowBand touched, PaintFunction paint) {
   if (ArenaUsed + sizeof(RecordHeader) + Aligned(bytes) > ArenaBytes) FinishPainting();
@@ -276,7 +277,7 @@ void Recorded() {
 // after it for one more record, so the work that reads it is recorded without a flush.
 // Painting at once, the room is free again by the next call.
 void* Keep(std::size_t bytes) {
-  if (!Recording()) return Arena.data();
+  if (!Recording) return Arena.data();
   if (ArenaUsed + 2 * sizeof(RecordHeader) + Aligned(bytes) + MaxWorkBytes > ArenaBytes) FinishPainting();
   return AppendRecord(bytes, {0, -1}, nullptr) + 1;
 }

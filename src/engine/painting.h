@@ -12,6 +12,7 @@
 // and the transform stay on the calling thread, in order.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <new>
 #include <span>
@@ -39,7 +40,7 @@ namespace painting_detail {
 using PaintFunction = void (*)(const void* work, RowBand rows);
 inline constexpr std::size_t MaxWorkBytes = 4096;  // the largest piece of work a record holds
 
-bool Recording();
+extern bool Recording;  // more than one painting thread: work is recorded
 // Room for a record of `bytes` (aligned to 16) that paints `touched` with `paint`; the
 // work's bytes go there. Paints what is recorded first when the room is used up.
 void* Record(std::size_t bytes, RowBand touched, PaintFunction paint);
@@ -61,7 +62,7 @@ void PaintRows(RowBand touched, const Paint& paint) {
   if (touched.first < 0) touched.first = 0;
   if (touched.last > WorkHeight - 1) touched.last = WorkHeight - 1;
   if (touched.first > touched.last) return;
-  if (!painting_detail::Recording()) {
+  if (!painting_detail::Recording) {
     paint(touched);
     return;
   }
@@ -70,6 +71,17 @@ void PaintRows(RowBand touched, const Paint& paint) {
   });
   new (room) Paint(paint);
   painting_detail::Recorded();
+}
+
+// The same for work whose rows cost something to find: touchedRows() is asked only when
+// the work is recorded; painting at once, the work is given all rows.
+template <std::invocable TouchedRows, class Paint>
+void PaintRows(const TouchedRows& touchedRows, const Paint& paint) {
+  if (!painting_detail::Recording) {
+    paint(AllWorkRows);
+    return;
+  }
+  PaintRows(touchedRows(), paint);
 }
 
 // Room for `count` values (at most 4 MiB of them) that stay untouched until the work

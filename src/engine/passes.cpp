@@ -110,7 +110,7 @@ void DrawSkyMesh(const TMesh& mesh, const TTextureMap& map) {
       screen[k] = {ProjectColumn(WideFocalFactor, p.X, p.Z).Rounded(),
                    ProjectRow(WideFocalFactor, p.Y, p.Z).Rounded(), 0.0f, source.TexelU, source.TexelV};
     }
-    PaintRows(TriangleRows(screen[0], screen[1], screen[2]),
+    PaintRows([&] { return TriangleRows(screen[0], screen[1], screen[2]); },
               [c0 = screen[0], c1 = screen[1], c2 = screen[2], map = &map](RowBand rows) {
                 FillAffineTriangle(c0, c1, c2, *map, rows);
               });

@@ -137,12 +137,13 @@ void DrawTriangle(int level, const Triangle& t, const TTextureMap* map, const Fi
 
 void PaintTexturedTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
                            const TTextureMap& map) {
-  PaintRows(TriangleRows(c0, c1, c2),
+  PaintRows([&] { return TriangleRows(c0, c1, c2); },
             [c0, c1, c2, map = &map](RowBand rows) { FillTexturedTriangle(c0, c1, c2, *map, rows); });
 }
 
 void PaintDepthTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
-  PaintRows(TriangleRows(c0, c1, c2), [c0, c1, c2](RowBand rows) { FillDepthTriangle(c0, c1, c2, rows); });
+  PaintRows([&] { return TriangleRows(c0, c1, c2); },
+            [c0, c1, c2](RowBand rows) { FillDepthTriangle(c0, c1, c2, rows); });
 }
 
 void DrawTexturedTriangle(const TTextureMap& map, int level, const TCameraCorner& p0, const TCameraCorner& p1,
