@@ -2,8 +2,9 @@
 # Builds the show for the browser with Debian's emscripten into build-web/site/: index.html,
 # its style and scripts, hollowmere.js and hollowmere.wasm, the show's files (written by
 # the native generator in build/content), the title card's still (a frame of the native
-# player as WebP) and the captions' typeface (EB Garamond as WOFF2, with its licence). zlib, libzip and libdeflate are built for wasm
-# from Debian's source packages into build-web/deps/, once: later runs reuse them.
+# player as WebP), the icons, and the captions' typeface (EB Garamond as a WOFF2 subset,
+# with its licence). zlib, libzip and libdeflate are built for wasm from Debian's source
+# packages into build-web/deps/, once: later runs reuse them.
 #   ./scripts/web.sh            build the site
 #   ./scripts/web.sh --serve    then serve it at http://127.0.0.1:8000/ (with the
 #                               cross-origin isolation headers)
@@ -20,7 +21,7 @@ export NODE_PATH=/usr/share/nodejs
 node_runner="/usr/bin/node;--no-experimental-fetch"
 
 install_packages() {
-  ./scripts/install-deps.sh emscripten chromium dpkg-dev python3 webp woff2
+  ./scripts/install-deps.sh emscripten chromium dpkg-dev python3 webp python3-fonttools python3-brotli
   ./scripts/deb-src.sh
 }
 
@@ -102,12 +103,12 @@ for size in 192 512; do
   ffmpeg -loglevel error -y -i "$still/frame-000000.png" -vf "crop=480:480,scale=$size:$size:flags=neighbor" "$site/icon-$size.png"
 done
 
-# The captions' typeface, from Debian's fonts-ebgaramond (SIL Open Font License 1.1, its
-# copyright file alongside).
-font=EBGaramond12-Regular
-cp "/usr/share/fonts/opentype/ebgaramond/$font.otf" "$web/"
-woff2_compress "$web/$font.otf" >/dev/null
-mv "$web/$font.woff2" "$site/fonts/"
+# The captions' typeface, from Debian's fonts-ebgaramond (SIL Open Font License 1.1, which
+# allows subsets under the same licence: its copyright file goes alongside), cut to the
+# Latin letters and punctuation the page sets (23 KB instead of 420).
+/usr/bin/python3 -m fontTools.subset /usr/share/fonts/opentype/ebgaramond/EBGaramond12-Regular.otf \
+  --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027 --flavor=woff2 \
+  --output-file="$site/fonts/EBGaramond12-Regular.woff2" 2>/dev/null
 cp /usr/share/doc/fonts-ebgaramond/copyright "$site/fonts/EBGaramond-copyright.txt"
 (cd build/content && find . -type f ! -name camera.txt | sed 's|^\./||' | sort) > "$web/show-files.txt"
 while read -r name; do

@@ -23,7 +23,8 @@ const controls = (() => {
   let addressAfterStep = false;  // a bar key moved the show: the address follows once it has
   let pauseWhenStarted = false;  // hidden before the show's first frame
   let pausedByHiding = false;
-  let sessionSlot = null, sessionUpdatedAt = 0;
+  let sessionSlot = null;
+  let shownState = '';           // the bar's words as last written (see refresh)
 
   // --- showing and hiding the bar --------------------------------------------------------
   function showBar() {
@@ -45,13 +46,17 @@ const controls = (() => {
   }
 
   // --- the show's state on the bar ------------------------------------------------------
+  // Called every frame: the bar's words change only when the shown second or the pause does.
   function refresh() {
-    const ms = show.timeMs(), paused = show.paused();
-    $('time').textContent = `${clockText(ms)} / ${clockText(ShowLengthMs)}`;
+    const ms = show.timeMs(), paused = show.paused(), started = show.started();
     if (!dragging) $('seek-done').style.width = `${(100 * ms) / ShowLengthMs}%`;
-    seekBar.setAttribute('aria-valuenow', (ms / 1000).toFixed(1));
+    const state = `${clockText(ms)} ${paused} ${started}`;
+    if (state === shownState) return;
+    shownState = state;
+    $('time').textContent = `${clockText(ms)} / ${clockText(ShowLengthMs)}`;
+    seekBar.setAttribute('aria-valuenow', String(Math.floor(ms / 1000)));
     seekBar.setAttribute('aria-valuetext', `${clockText(ms)}, ${slotAt(ms).name}`);
-    $('toggle').disabled = !show.started();
+    $('toggle').disabled = !started;
     $('toggle').classList.toggle('paused', paused);
     $('toggle').setAttribute('aria-label', paused ? 'Play' : 'Pause');
     updateMediaSession(ms, paused);
@@ -294,9 +299,6 @@ const controls = (() => {
       });
     }
     mediaSession.playbackState = paused ? 'paused' : 'playing';
-    const now = performance.now();
-    if (now - sessionUpdatedAt < 1000 && !paused) return;
-    sessionUpdatedAt = now;
     mediaSession.setPositionState({ duration: ShowLengthMs / 1000, playbackRate: 1, position: Math.min(ms, ShowLengthMs) / 1000 });
   }
 
@@ -316,7 +318,9 @@ const controls = (() => {
       nexttrack: () => slotStep(1),
     };
     for (const [action, handler] of Object.entries(handlers)) {
-      try { mediaSession.setActionHandler(action, handler); } catch { /* not offered here */ }
+      try {
+        mediaSession.setActionHandler(action, (details) => { if (live) handler(details); });
+      } catch { /* not offered here */ }
     }
   }
 
@@ -328,6 +332,7 @@ const controls = (() => {
     pauseWhenStarted = document.hidden;
     pausedByHiding = false;
     sessionSlot = null;
+    shownState = '';
     applyVolume();
     showBar();
     refresh();

@@ -151,18 +151,37 @@ function writeShowFiles(files) {
   }
 }
 
-// The program's module: hollowmere.js, loaded after this script, takes it up.
+// The program's module: hollowmere.js, loaded by loadProgram, takes it up.
 var Module = {
   page,
   print: (line) => console.log(line),
   printErr: (line) => { console.warn(line); if (line.startsWith('hollowmere:')) note(line); },
 };
-const runtimeReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
+let programReady = null;  // a promise of the program's runtime, once asked for
+
+// Loads the program when it is first needed (Play, or a check hook), so that the title
+// card comes up without it.
+function loadProgram() {
+  if (!programReady) {
+    programReady = new Promise((resolve, reject) => {
+      Module.onRuntimeInitialized = resolve;
+      const script = document.createElement('script');
+      script.src = 'hollowmere.js';
+      script.onerror = () => {
+        programReady = null;
+        reject(new Error(`The program could not be loaded from ${new URL(script.src, location.href)}`));
+      };
+      document.body.append(script);
+    });
+  }
+  return programReady;
+}
 
 async function showFiles(onProgress) {
+  const program = loadProgram();
   if (!fetched) fetched = fetchShowFiles(onProgress);
   const files = await fetched;
-  await runtimeReady;
+  await program;
   return files;
 }
 
@@ -238,7 +257,8 @@ async function play() {
 // spun, as the desktop spins the end of a frame's hold (a timer that short fires late: one
 // of 0 is held back 4 ms once timers nest); a longer one is left to a timer set TimerLateMs
 // early, since timers fire late by a few milliseconds on a busy machine, and the spin then
-// ends the frame's 40 ms exactly.
+// ends the frame's 40 ms exactly. The page's own work between steps (the camera log, the
+// control bar) counts into the timer's wait.
 const TimerLateMs = 8;
 
 function step() {
@@ -249,10 +269,11 @@ function step() {
       return backToTitle();
     }
     if (waitMs > TimerLateMs) {
+      const due = performance.now() + waitMs - TimerLateMs;
       printCameraLog();
       show.lastMs = show.timeMs();
       controls.afterStep();
-      setTimeout(step, waitMs - TimerLateMs);
+      setTimeout(step, Math.max(due - performance.now(), 0));
       return;
     }
     const until = performance.now() + waitMs;
