@@ -105,7 +105,7 @@ done
 
 # The captions' typeface, from Debian's fonts-ebgaramond (SIL Open Font License 1.1, which
 # allows subsets under the same licence: its copyright file goes alongside), cut to the
-# Latin letters and punctuation the page sets (23 KB instead of 420).
+# Latin letters and punctuation the page sets (36 KB instead of 420).
 /usr/bin/python3 -m fontTools.subset /usr/share/fonts/opentype/ebgaramond/EBGaramond12-Regular.otf \
   --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027 --flavor=woff2 \
   --output-file="$site/fonts/EBGaramond12-Regular.woff2" 2>/dev/null
