@@ -38,6 +38,13 @@ class LiveShowSteps : public ::testing::Test {
     }
     return waits;
   }
+  // One frame: its drawing, then its present once the clock has passed the frame's 40 ms
+  // (the hold's last 2 ms are spun on the clock, which moves only between steps here).
+  void DrawAndPresent(LiveShow& show) {
+    Run(show, 1);
+    nowMs += 2;
+    Run(show, 1);
+  }
   TimeSource Source() {
     return [this] { return nowMs; };
   }
@@ -83,19 +90,19 @@ TEST_F(LiveShowSteps, ASeekMovesTheStartDuringTheHoldAndTheNextFrameDuringTheSho
   EXPECT_FALSE(show.ShowMsNow().has_value());
   Run(show, 701);
   EXPECT_EQ(music.playedFromMs, 5000);
-  Run(show, 2);
+  DrawAndPresent(show);
   EXPECT_EQ(display.presentedTimes.back(), 5000);
 
   show.SetPaused(true);
   EXPECT_TRUE(show.Paused());
   EXPECT_TRUE(music.paused);
-  show.SeekTo(90000);
-  EXPECT_EQ(show.ShowMsNow(), 90000.0);
+  show.SeekTo(15000);
+  EXPECT_EQ(show.ShowMsNow(), 15000.0);
   EXPECT_TRUE(music.seekedToMs.empty());
-  Run(show, 2);
-  EXPECT_EQ(music.seekedToMs, std::vector<double>{90000.0});
-  EXPECT_EQ(display.presentedTimes.back(), 90000);
-  EXPECT_EQ(show.ShowMsNow(), 90000.0);  // still paused there
+  DrawAndPresent(show);
+  EXPECT_EQ(music.seekedToMs, std::vector<double>{15000.0});
+  EXPECT_EQ(display.presentedTimes.back(), 15000);
+  EXPECT_EQ(show.ShowMsNow(), 15000.0);  // still paused there
   show.SetPaused(false);
   EXPECT_FALSE(music.paused);
 }
