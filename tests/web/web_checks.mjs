@@ -161,6 +161,10 @@ async function checkMomentAndControls(browser) {
   await page.waitForFunction(() => Module.page.presents.at(-1)[1] > 0, { timeout: 5000, polling: 10 });
   const first = await page.evaluate(() => Module.page.presents.find(([, time]) => time > 0)[1]);
   report(first >= 134500 && first < 134540, `link #t=2:14.5: the first frame is at ${first} ms`);
+  await page.waitForFunction(() => Module.page.music.positionMs() >= 0, { timeout: 10000 });
+  const [musicMs, showMs, title] = await page.evaluate(() => [Module.page.music.positionMs(), Module._hm_live_time(), navigator.mediaSession.metadata?.title]);
+  report(Math.abs(musicMs - showMs) < 500 && title === 'the cloister of lamps',
+         `link #t=2:14.5: the music at ${musicMs.toFixed(0)} ms with the show at ${showMs.toFixed(0)} ms; the media session names "${title}"`);
 
   await page.keyboard.press('Space');
   await page.waitForFunction(() => Module._hm_live_paused() === 1, { timeout: 5000 });
