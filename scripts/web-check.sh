@@ -1,9 +1,11 @@
 #!/bin/sh
 # Builds the browser site (scripts/web.sh) and checks it in headless Chromium: the
 # ?from=&to= picture of a point in every slot against the native player's frames (0 pixels
-# may differ), a live run of 20 s (frames every 40 ms, no console error, Esc), the
-# title card's line for a show file missing on the server, and a ?bench of a range. Ends with
-# "web: N passed, M failed" and exits non-zero on any failure.
+# may differ), a live run of 20 s (frames every 40 ms, no console error, Esc), a live run
+# from a #t= link (its first frame, the address on pause, a seek on the control bar to a
+# slot's mark, a hidden tab), the title card on a phone, a second visit offline (the
+# service worker), the title card's line for a show file missing on the server, and a
+# ?bench of a range. Ends with "web: N passed, M failed" and exits non-zero on any failure.
 #   ./scripts/web-check.sh [--bench [FROM TO]]
 # --bench: also the ?bench table of the whole show (or of FROM..TO ms) in headless Chromium,
 # followed by the native --bench of the same range on the same machine.

@@ -1,10 +1,13 @@
 #!/bin/sh
 # Builds the show for the browser with Debian's emscripten into build-web/site/: index.html,
-# its style and script, hollowmere.js and hollowmere.wasm, and the show's files (written by
-# the native generator in build/content). zlib, libzip and libdeflate are built for wasm
-# from Debian's source packages into build-web/deps/, once: later runs reuse them.
+# its style and scripts, hollowmere.js and hollowmere.wasm, the show's files (written by
+# the native generator in build/content), the title card's still (a frame of the native
+# player as WebP), the icons, and the captions' typeface (EB Garamond as a WOFF2 subset,
+# with its licence). zlib, libzip and libdeflate are built for wasm from Debian's source
+# packages into build-web/deps/, once: later runs reuse them.
 #   ./scripts/web.sh            build the site
-#   ./scripts/web.sh --serve    then serve it at http://127.0.0.1:8000/
+#   ./scripts/web.sh --serve    then serve it at http://127.0.0.1:8000/ (with the
+#                               cross-origin isolation headers)
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -18,7 +21,7 @@ export NODE_PATH=/usr/share/nodejs
 node_runner="/usr/bin/node;--no-experimental-fetch"
 
 install_packages() {
-  ./scripts/install-deps.sh emscripten chromium dpkg-dev python3
+  ./scripts/install-deps.sh emscripten chromium dpkg-dev python3 webp python3-fonttools python3-brotli
   ./scripts/deb-src.sh
 }
 
@@ -78,14 +81,35 @@ cmake --build "$web/cmake" -j2 --target hollowmere_web
 
 # The site: the page, the program and the show's files with their list (names and sizes,
 # for the progress bar).
-if [ ! -f build/content/graphics.pck ]; then
+if [ ! -f build/content/graphics.pck ] || [ ! -x build/hollowmere ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-  nice -n 5 cmake --build build -j2 --target default_content
+  nice -n 5 cmake --build build -j2 --target default_content hollowmere
 fi
 site=$web/site
 rm -rf "$site"
-mkdir -p "$site/show"
-cp web/index.html web/style.css web/hollowmere-page.js "$web/cmake/hollowmere.js" "$web/cmake/hollowmere.wasm" "$site/"
+mkdir -p "$site/show" "$site/fonts"
+cp web/index.html web/style.css web/*.js web/manifest.webmanifest "$web/cmake/hollowmere.js" "$web/cmake/hollowmere.wasm" "$site/"
+
+# The title card's still, as a video's poster: frame 147000 (the cloister of lamps), drawn
+# by the native player from its slot's start so that its afterimage is the show's own.
+still=$web/still
+rm -rf "$still"
+build/hollowmere --data build/content --frames "$still" --from 130710 --to 147070 --every 409 2>/dev/null
+cwebp -quiet -q 70 "$still/frame-147070.png" -o "$site/poster.webp"
+
+# The icons: the show's first frame, as on the desktop, cut square.
+build/hollowmere --data build/content --frames "$still" --from 0 --to 0 2>/dev/null
+for size in 192 512; do
+  ffmpeg -loglevel error -y -i "$still/frame-000000.png" -vf "crop=480:480,scale=$size:$size:flags=neighbor" "$site/icon-$size.png"
+done
+
+# The captions' typeface, from Debian's fonts-ebgaramond (SIL Open Font License 1.1, which
+# allows subsets under the same licence: its copyright file goes alongside), cut to the
+# Latin letters and punctuation the page sets (36 KB instead of 420).
+/usr/bin/python3 -m fontTools.subset /usr/share/fonts/opentype/ebgaramond/EBGaramond12-Regular.otf \
+  --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027 --flavor=woff2 \
+  --output-file="$site/fonts/EBGaramond12-Regular.woff2" 2>/dev/null
+cp /usr/share/doc/fonts-ebgaramond/copyright "$site/fonts/EBGaramond-copyright.txt"
 (cd build/content && find . -type f ! -name camera.txt | sed 's|^\./||' | sort) > "$web/show-files.txt"
 while read -r name; do
   mkdir -p "$site/show/$(dirname "$name")"
@@ -97,9 +121,24 @@ show, names = sys.argv[1], open(sys.argv[2]).read().split()
 files = [{"name": n, "size": os.path.getsize(os.path.join(show, n))} for n in names]
 json.dump(files, open(os.path.join(show, "files.json"), "w"), indent=1)
 PY
+# The service worker's cache is named after the build: a new build's files replace the old.
+build_id=$(cd "$site" && find . -type f ! -name sw.js | sort | xargs sha256sum | sha256sum | cut -c1-16)
+sed -i "s/BUILD_ID/$build_id/" "$site/sw.js"
 echo "web: site in $site"
 
 if [ "${1:-}" = "--serve" ]; then
   echo "web: serving http://127.0.0.1:8000/ (Ctrl+C ends)"
-  exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$site"
+  exec python3 - "$site" <<'PY'
+import functools, http.server, sys
+class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
+handler = functools.partial(IsolatedHandler, directory=sys.argv[1])
+try:
+    http.server.ThreadingHTTPServer(("127.0.0.1", 8000), handler).serve_forever()
+except KeyboardInterrupt:
+    pass
+PY
 fi

@@ -1,6 +1,7 @@
-// The browser program's entry points, called by the page's script (web/hollowmere-page.js) once
-// it has written the show's files into /show: the live show one step at a time, the
-// offline frames that end with one frame drawn on the page, and the benchmark's table.
+// The browser program's entry points, called by the page's script (web/hollowmere-page.js)
+// once it has written the show's files into /show: the live show one step at a time with
+// the control bar's seek and pause, the offline frames that end with one frame drawn on
+// the page, and the benchmark's table.
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -70,6 +71,23 @@ EMSCRIPTEN_KEEPALIVE double hm_live_step() {
   if (waitMs) return std::max(*waitMs, 0.0);
   Live.reset();
   return -1;
+}
+
+// The page's controls over the live show (see LiveShow): a seek, pause and resume, and
+// the show time (-1 before the show's first frame) and pause for the control bar.
+EMSCRIPTEN_KEEPALIVE void hm_live_seek(double showMs) {
+  if (Live) Live->SeekTo(showMs);
+}
+
+EMSCRIPTEN_KEEPALIVE void hm_live_set_paused(int paused) {
+  if (Live) Live->SetPaused(paused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int hm_live_paused() { return Live && Live->Paused() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE double hm_live_time() {
+  const std::optional<double> ms = Live ? Live->ShowMsNow() : std::nullopt;
+  return ms.value_or(-1);
 }
 
 // Renders fromMs..toMs (toMs < 0: to the show's end) as --frames does, and presents the

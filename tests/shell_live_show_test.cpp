@@ -1,6 +1,6 @@
 // The live show's steps with the null platform and a hand-moved clock: the loading screen
-// held 7 s with the music started only after it, Esc during the hold, and frames asked to
-// wait out their 40 ms.
+// held 7 s with the music started only after it, Esc during the hold, frames asked to
+// wait out their 40 ms, and the page's seek and pause.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +38,13 @@ class LiveShowSteps : public ::testing::Test {
     }
     return waits;
   }
+  // One frame: its drawing, then its present once the clock has passed the frame's 40 ms
+  // (the hold's last 2 ms are spun on the clock, which moves only between steps here).
+  void DrawAndPresent(LiveShow& show) {
+    Run(show, 1);
+    nowMs += 2;
+    Run(show, 1);
+  }
   TimeSource Source() {
     return [this] { return nowMs; };
   }
@@ -71,6 +78,33 @@ TEST_F(LiveShowSteps, EscDuringTheHoldEndsTheShowBeforeItsMusicStarts) {
   EXPECT_EQ(Run(show, 10).size(), 1u);  // start-up only
   EXPECT_EQ(music.playCount, 0);
   EXPECT_TRUE(music.stopped);
+}
+
+// The page's seek: during the hold it moves where the show starts; during the show it
+// waits for the next frame, which is then drawn at the new time (paused or not) with the
+// music moved there too; the show time reads the new time at once.
+TEST_F(LiveShowSteps, ASeekMovesTheStartDuringTheHoldAndTheNextFrameDuringTheShow) {
+  LiveShow show(display, music, {}, Source());
+  Run(show, 1);
+  show.SeekTo(5000);
+  EXPECT_FALSE(show.ShowMsNow().has_value());
+  Run(show, 701);
+  EXPECT_EQ(music.playedFromMs, 5000);
+  DrawAndPresent(show);
+  EXPECT_EQ(display.presentedTimes.back(), 5000);
+
+  show.SetPaused(true);
+  EXPECT_TRUE(show.Paused());
+  EXPECT_TRUE(music.paused);
+  show.SeekTo(15000);
+  EXPECT_EQ(show.ShowMsNow(), 15000.0);
+  EXPECT_TRUE(music.seekedToMs.empty());
+  DrawAndPresent(show);
+  EXPECT_EQ(music.seekedToMs, std::vector<double>{15000.0});
+  EXPECT_EQ(display.presentedTimes.back(), 15000);
+  EXPECT_EQ(show.ShowMsNow(), 15000.0);  // still paused there
+  show.SetPaused(false);
+  EXPECT_FALSE(music.paused);
 }
 
 }  // namespace

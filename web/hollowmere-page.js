@@ -1,9 +1,11 @@
 // The page's script: fetches the show's files (with progress) into the program's memory
 // file system, and drives the program (hollowmere.js) in one of three ways:
 //   index.html              the title card; Play runs the live show, one step per timer
+//                           (index.html#t=S: from S seconds in, see show-time.js)
 //   index.html?from=F&to=T  renders like --frames, draws frame T at 1:1, title "frame T"
 //   index.html?bench        renders like --bench (optional from, to) and shows the table
-// It also is the program's display (present, keys, overlay) and its Web Audio music.
+// It also is the program's display (present, keys, overlay) and its Web Audio music; the
+// control bar, the keys and the touches are controls.js's.
 'use strict';
 
 const ShowFolder = '/show';
@@ -48,6 +50,8 @@ const page = {
 class WebAudioMusic {
   constructor() {
     this.context = new AudioContext();
+    this.gain = this.context.createGain();  // the volume, 0 when muted
+    this.gain.connect(this.context.destination);
     this.decoded = null;  // {bytes, buffer: Promise<AudioBuffer>} of the last MP3 decoded
     this.source = null;
     this.startedAt = 0;   // context time at which the stream's offsetMs played
@@ -75,11 +79,12 @@ class WebAudioMusic {
     if (this.source) this.source.stop();
     this.source = this.context.createBufferSource();
     this.source.buffer = buffer;
-    this.source.connect(this.context.destination);
+    this.source.connect(this.gain);
     this.offsetMs = ms;
     this.startedAt = this.context.currentTime;
     this.source.start(0, Math.max(ms, 0) / 1000);
   }
+  setVolume(volume) { this.gain.gain.value = volume; }
   pause() { this.context.suspend(); }
   resume() { this.context.resume(); }
   seek(ms) { if (this.source) this.startSource(this.source.buffer, ms); }
@@ -146,25 +151,76 @@ function writeShowFiles(files) {
   }
 }
 
-// The program's module: hollowmere.js, loaded after this script, takes it up.
+// The program's module: hollowmere.js, loaded by loadProgram, takes it up.
 var Module = {
   page,
   print: (line) => console.log(line),
   printErr: (line) => { console.warn(line); if (line.startsWith('hollowmere:')) note(line); },
 };
-const runtimeReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
+let programReady = null;  // a promise of the program's runtime, once asked for
+
+// Loads the program when it is first needed (Play, or a check hook), so that the title
+// card comes up without it.
+function loadProgram() {
+  if (!programReady) {
+    programReady = new Promise((resolve, reject) => {
+      Module.onRuntimeInitialized = resolve;
+      const script = document.createElement('script');
+      script.src = 'hollowmere.js';
+      script.onerror = () => {
+        programReady = null;
+        reject(new Error(`The program could not be loaded from ${new URL(script.src, location.href)}`));
+      };
+      document.body.append(script);
+    });
+  }
+  return programReady;
+}
 
 async function showFiles(onProgress) {
+  const program = loadProgram();
   if (!fetched) fetched = fetchShowFiles(onProgress);
   const files = await fetched;
-  await runtimeReady;
+  await program;
   return files;
 }
 
 // --- the live show ---------------------------------------------------------------------
-const KeyCodes = { Escape: 27, ArrowLeft: 1, ArrowRight: 2, F3: 3 };
 let live = false;
 let cameraLogLength = 0;
+
+// The live show as the controls see it (its entry points are src/web_main.cpp's).
+const show = {
+  startMs: 0,     // where Play starts the show: the title card's moment
+  lastMs: 0,      // the show time at the last step
+  started() { return Module._hm_live_time() >= 0; },
+  // The show time now, ms; while the loading screen stands, where the show will start.
+  timeMs() {
+    const ms = Module._hm_live_time();
+    return ms < 0 ? show.startMs : ms;
+  },
+  paused() { return Module._hm_live_paused() === 1; },
+  setPaused(paused) { Module._hm_live_set_paused(paused ? 1 : 0); },
+  // Moves the show to ms as a start there would play it (picture, afterimage and music).
+  seek(ms) {
+    const within = Math.min(Math.max(Math.round(ms), 0), ShowLengthMs - 1);
+    if (!show.started()) show.startMs = within;
+    Module._hm_live_seek(within);
+  },
+};
+
+// The title card's moment: where the address asks the show to start, said on the card.
+function readStartMoment() {
+  const moment = momentInAddress();
+  show.startMs = moment.ms;
+  const line = $('start-note');
+  line.hidden = !moment.asked;
+  if (moment.bad !== null) {
+    line.textContent = `The link's time "${moment.bad}" is not a time in the show (0:00 to ${clockText(ShowLengthMs)}): Play starts at the beginning.`;
+  } else {
+    line.textContent = `From ${clockText(moment.ms, true)}, ${slotAt(moment.ms).name}`;
+  }
+}
 
 async function play() {
   $('play').disabled = true;
@@ -190,10 +246,10 @@ async function play() {
   const mp3 = files['data/qenn_hollow.mp3'];
   if (mp3) page.music.decode(mp3).catch(() => {});
   $('title').hidden = true;
-  screenCanvas.hidden = false;
   keyQueue = [];
   live = true;
-  Module._hm_live_start(0);
+  controls.enterShow();
+  Module._hm_live_start(show.startMs);
   step();
 }
 
@@ -201,7 +257,8 @@ async function play() {
 // spun, as the desktop spins the end of a frame's hold (a timer that short fires late: one
 // of 0 is held back 4 ms once timers nest); a longer one is left to a timer set TimerLateMs
 // early, since timers fire late by a few milliseconds on a busy machine, and the spin then
-// ends the frame's 40 ms exactly.
+// ends the frame's 40 ms exactly. The page's own work between steps (the camera log, the
+// control bar) counts into the timer's wait.
 const TimerLateMs = 8;
 
 function step() {
@@ -212,8 +269,11 @@ function step() {
       return backToTitle();
     }
     if (waitMs > TimerLateMs) {
+      const due = performance.now() + waitMs - TimerLateMs;
       printCameraLog();
-      setTimeout(step, waitMs - TimerLateMs);
+      show.lastMs = show.timeMs();
+      controls.afterStep();
+      setTimeout(step, Math.max(due - performance.now(), 0));
       return;
     }
     const until = performance.now() + waitMs;
@@ -227,31 +287,22 @@ function printCameraLog() {
   cameraLogLength = log.length;
 }
 
+// The show ended by itself (the next Play starts it from the beginning) or by Esc (the
+// address keeps the last moment it followed).
 function backToTitle() {
   live = false;
-  if (document.fullscreenElement) document.exitFullscreen();
-  screenCanvas.hidden = true;
+  const endedByItself = show.lastMs >= ShowLengthMs - 1000;
+  if (endedByItself) leaveAddressUntimed();
+  controls.leaveShow();
   $('overlay').hidden = true;
   $('title').hidden = false;
   $('progress').hidden = true;
   $('play').disabled = false;
+  readStartMoment();
 }
 
-function toggleFullScreen() {
-  if (document.fullscreenElement) document.exitFullscreen();
-  else document.documentElement.requestFullscreen().catch(() => {});
-}
-
-document.addEventListener('keydown', (event) => {
-  if (!live) return;
-  if (event.key === 'f' || event.key === 'F') { toggleFullScreen(); event.preventDefault(); return; }
-  const code = KeyCodes[event.key] ?? (event.key.length === 1 ? event.key.charCodeAt(0) : 0);
-  if (code === 0 || code > 127 || event.ctrlKey || event.altKey || event.metaKey) return;
-  keyQueue.push(code);
-  event.preventDefault();
-});
-screenCanvas.addEventListener('dblclick', toggleFullScreen);
 $('play').addEventListener('click', play);
+window.addEventListener('hashchange', () => { if (!live) readStartMoment(); });
 
 // --- the check hooks -------------------------------------------------------------------
 function whole(name, fallback) {
@@ -271,7 +322,7 @@ async function runCheck() {
   }
   const from = whole('from', 0), to = whole('to', -1);
   if (checkMode === 'frames') {
-    screenCanvas.hidden = false;
+    $('stage').hidden = false;
     const time = Module._hm_render_frames(from, to);
     document.title = `frame ${time}`;
   } else {
@@ -282,4 +333,11 @@ async function runCheck() {
   }
 }
 
-if (checkMode) runCheck();
+if (checkMode) {
+  runCheck();
+} else {
+  readStartMoment();
+  // The service worker (sw.js) keeps the site for the next visit; a page without one
+  // (opened from a file, or a browser without them) loads everything each time.
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+}

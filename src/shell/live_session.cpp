@@ -100,13 +100,16 @@ bool LiveSession::HandleLiveKey(char key) {
   return false;
 }
 
-void LiveSession::TogglePause() {
-  if (clock_.Paused()) {
-    clock_.Resume();
-    music_.Resume();
-  } else {
+void LiveSession::TogglePause() { SetPaused(!clock_.Paused()); }
+
+void LiveSession::SetPaused(bool paused) {
+  if (paused == clock_.Paused()) return;
+  if (paused) {
     clock_.Pause();
     music_.Pause();
+  } else {
+    clock_.Resume();
+    music_.Resume();
   }
 }
 
@@ -129,10 +132,11 @@ void LiveSession::PresentHeldFrame() {
   Present(scenes::ShowTime, engine::VisibleFrame.data(), BuildPaletteRamp(scenes::PaletteScale, scenes::PaletteOffset));
 }
 
-void LiveSession::Restart() {
+void LiveSession::JumpTo(double showMs) {
   ResetToShowStart();
-  clock_.Seek(0);
-  music_.Seek(0);
+  clock_.Seek(showMs);
+  music_.Seek(showMs);
+  stepRequested_ = clock_.Paused();
 }
 
 }  // namespace hm::shell

@@ -54,13 +54,17 @@ class LiveSession : public platform::Display {
   bool HandleLiveKey(char key);
 
   bool Paused() const { return clock_.Paused(); }
+  void SetPaused(bool paused);
   // True once after a seek during a pause: the frame at the new time is to be drawn.
   bool TakeStepRequest();
   // Shows the last picture again with the frame's palette (while paused; the caller waits
   // a frame's time before the next look).
   void PresentHeldFrame();
-  // Starts the show over: everything as at start-up, the clock and the music at 0.
-  void Restart();
+  // Moves the show to showMs as a start there (--start) would find it: everything as at
+  // start-up (the afterimage holding the loading screen), the clock and the music at showMs.
+  void JumpTo(double showMs);
+  // Starts the show over: JumpTo(0).
+  void Restart() { JumpTo(0); }
 
  private:
   void TogglePause();

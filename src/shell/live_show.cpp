@@ -2,6 +2,7 @@
 #include "shell/live_show.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "shell/frame_loop.h"
 #include "shell/keys.h"
@@ -53,6 +54,7 @@ std::optional<double> LiveShow::Hold() {
 }
 
 std::optional<double> LiveShow::Draw() {
+  if (jumpToMs_) session_->JumpTo(*std::exchange(jumpToMs_, std::nullopt));
   if (session_->Paused() && !session_->TakeStepRequest()) {
     session_->PresentHeldFrame();
     if (!session_->HandlePendingEvents()) return End();
@@ -72,6 +74,24 @@ std::optional<double> LiveShow::Present() {
   if (!session_->HandlePendingEvents()) return End();
   phase_ = Phase::Draw;
   return 0.0;
+}
+
+void LiveShow::SeekTo(double showMs) {
+  if (session_) {
+    jumpToMs_ = showMs;
+  } else {
+    options_.startMs = static_cast<int32_t>(showMs);
+  }
+}
+
+void LiveShow::SetPaused(bool paused) {
+  if (session_) session_->SetPaused(paused);
+}
+
+std::optional<double> LiveShow::ShowMsNow() const {
+  if (jumpToMs_) return jumpToMs_;
+  if (clock_) return clock_->ShowMsNow();
+  return std::nullopt;
 }
 
 std::optional<double> LiveShow::End() {

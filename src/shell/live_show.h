@@ -27,6 +27,16 @@ class LiveShow {
   // (0 or less: at once), or none once the show is over.
   std::optional<double> Step();
 
+  // The page's controls (the desktop has its keys for these). SeekTo moves the show to
+  // showMs as --start would begin it there (LiveSession::JumpTo), before the next frame is
+  // drawn; while the loading screen stands it changes where the show will start, and
+  // pausing does nothing.
+  void SeekTo(double showMs);
+  void SetPaused(bool paused);
+  bool Paused() const { return session_ && session_->Paused(); }
+  // The show time now, ms (after a seek, where it goes); none while the loading screen stands.
+  std::optional<double> ShowMsNow() const;
+
  private:
   enum class Phase { Start, Hold, Draw, Present, Over };
 
@@ -44,6 +54,7 @@ class LiveShow {
   double holdStartMs_ = 0;
   std::optional<LiveClock> clock_;      // from the end of the hold
   std::optional<LiveSession> session_;  // likewise
+  std::optional<double> jumpToMs_;      // a seek waiting for the next frame
 };
 
 }  // namespace hm::shell

@@ -1,12 +1,13 @@
 // The browser build's checks in headless Chromium (Debian's, driven by puppeteer-core):
 // the ?from=&to= hook's picture against the native player's --frames PNG, pixel by pixel
 // through its palette, at a point of every slot; a live run of 20 s whose presents come
-// every 40 ms with no error on the console; a show file missing on the server; a bench of a
-// range.
+// every 40 ms with no error on the console; a link to a moment, the control bar's seek to
+// a slot's mark and a hidden tab in one live run; the title card on a 360-pixel-wide
+// phone; a show file missing on the server; a bench of a range.
 //   node web_checks.mjs SITE_URL REFERENCE_DIR BROKEN_SITE_URL [--bench]
 // (HOLLOWMERE_BENCH_RANGE='&from=F&to=T' benches a range instead of the whole show; web-check.sh sets it)
 // Screenshots to look at go to build-web/shots/ (the title card, the loading screen, one
-// frame of each slot). REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`; BROKEN_SITE_URL serves
+// frame of each slot, the control bar, the keys' list, a phone's title card and picture). REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`; BROKEN_SITE_URL serves
 // the site without data/scene7.camera. Prints one line per
 // check and ends with "web: N passed, M failed"; exits non-zero on any failure.
 import puppeteer from 'puppeteer-core';
@@ -124,6 +125,150 @@ async function checkLive(browser) {
   await page.close();
 }
 
+// The picture on the page's canvas (640x480 RGBA) as decodePng's RGB.
+async function canvasPixels(page) {
+  const rgba = await page.evaluate(() => Array.from(document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data));
+  const rgb = Buffer.alloc(640 * 480 * 3);
+  for (let i = 0; i < 640 * 480; i++) for (let k = 0; k < 3; k++) rgb[i * 3 + k] = rgba[i * 4 + k];
+  return { width: 640, height: 480, rgb };
+}
+
+// The mean absolute difference of two pictures' RGB levels. The live show's first frame
+// after a seek holds the afterimage with the weight its real elapsed time gives (as on
+// the desktop), so it matches the native frame exactly only when its hold ended on time.
+function meanDifference(a, b) {
+  let sum = 0;
+  for (let i = 0; i < a.rgb.length; i++) sum += Math.abs(a.rgb[i] - b.rgb[i]);
+  return sum / a.rgb.length;
+}
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// One live run from a link to a moment: the title card names the moment, Play starts the
+// show there (the first frame's show time), a pause writes the moment into the address;
+// then a click on a slot's mark on the control bar seeks there (the show clock reads the
+// slot's start and the picture is the native frame started there); then the tab is hidden
+// (the show and its music pause) and shown again (both go on from where they were).
+async function checkMomentAndControls(browser) {
+  const lines = [];
+  const page = await openPage(browser, '#t=2:14.5', lines);
+  const startNote = await page.$eval('#start-note', (element) => element.textContent);
+  report(startNote === 'From 2:14.5, the cloister of lamps', `link #t=2:14.5: the title card says "${startNote}"`);
+  await page.screenshot({ path: join(shots, 'title-card-link.png') });
+  await page.click('#play');
+  // The program loads on Play: its entry points answer once it has presented.
+  await page.waitForFunction(() => Module.page.presents.length > 0, { timeout: 120000 });
+  await page.waitForFunction(() => Module._hm_live_time() >= 0, { timeout: 20000, polling: 50 });
+  await page.waitForFunction(() => Module.page.presents.at(-1)[1] > 0, { timeout: 5000, polling: 10 });
+  const first = await page.evaluate(() => Module.page.presents.find(([, time]) => time > 0)[1]);
+  report(first >= 134500 && first < 134540, `link #t=2:14.5: the first frame is at ${first} ms`);
+  await page.waitForFunction(() => Module.page.music.positionMs() >= 0, { timeout: 10000 });
+  const [musicMs, showMs, title] = await page.evaluate(() => [Module.page.music.positionMs(), Module._hm_live_time(), navigator.mediaSession.metadata?.title]);
+  report(Math.abs(musicMs - showMs) < 500 && title === 'the cloister of lamps',
+         `link #t=2:14.5: the music at ${musicMs.toFixed(0)} ms with the show at ${showMs.toFixed(0)} ms; the media session names "${title}"`);
+
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => Module._hm_live_paused() === 1, { timeout: 5000 });
+  const pausedAt = await page.evaluate(() => Module._hm_live_time());
+  const hash = await page.evaluate(() => location.hash);
+  report(hash === `#t=${(Math.round(pausedAt) / 1000).toFixed(3).replace(/\.?0+$/, '')}`,
+         `pause at ${pausedAt.toFixed(1)} ms: the address ends with ${hash}`);
+
+  const slot = 9, slotStart = SlotStarts[slot];  // the finale: its first frame is unlike the others'
+  const mark = await page.$$eval('#seek-marks .mark', (marks, i) => {
+    const box = marks[i].getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+  }, slot);
+  await page.mouse.move(mark.x, mark.y - 200);
+  await page.mouse.move(mark.x, mark.y);
+  await page.screenshot({ path: join(shots, 'controls.png') });
+  await page.mouse.click(mark.x, mark.y);
+  const clock = await page.evaluate(() => Module._hm_live_time());
+  await page.waitForFunction((t) => Module.page.presents.at(-1)[1] === t, { timeout: 5000, polling: 10 }, slotStart);
+  const shown = await canvasPixels(page);
+  const likeness = SlotStarts.map((start) => meanDifference(shown, decodePng(readFileSync(join(referenceDir, `frame-${String(start).padStart(6, '0')}.png`)))));
+  const closestOther = Math.min(...likeness.filter((_, i) => i !== slot));
+  report(clock === slotStart && likeness[slot] <= 8 && likeness[slot] * 3 < closestOther,
+         `seek bar, slot ${slot}'s mark: the show clock reads ${clock} ms; the picture differs from the native frame started there by ${likeness[slot].toFixed(2)} levels on average (from the other slots' first frames by ${closestOther.toFixed(2)} or more)`);
+  await page.keyboard.press('?');
+  await page.screenshot({ path: join(shots, 'key-list.png') });
+  await page.keyboard.press('Escape');
+  await pause(2500);
+  await page.screenshot({ path: join(shots, 'controls-hidden.png') });
+  const barShown = await page.$eval('#controls', (element) => element.classList.contains('shown'));
+  report(!barShown, `the control bar ${barShown ? 'stays' : 'hides'} after two idle seconds`);
+
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => Module._hm_live_paused() === 0, { timeout: 5000 });
+  await pause(500);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  const hiddenAndPaused = await page.waitForFunction(() => document.visibilityState === 'hidden' &&
+    Module._hm_live_paused() === 1 && Module.page.music.context.state === 'suspended', { timeout: 5000, polling: 100 })
+    .then(() => true, () => false);
+  const hiddenAt = await page.evaluate(() => [document.visibilityState, Module._hm_live_time(), Module._hm_live_paused(), Module.page.music.context.state]);
+  await pause(2000);
+  const stillAt = await page.evaluate(() => Module._hm_live_time());
+  report(hiddenAndPaused && stillAt === hiddenAt[1],
+         `hidden tab: ${hiddenAt[0]}, paused ${hiddenAt[2] === 1}, music ${hiddenAt[3]}, the show clock at ${hiddenAt[1].toFixed(1)} and 2 s later ${stillAt.toFixed(1)} ms`);
+  // The show time just after the page's own handler has seen the tab shown again.
+  await page.evaluate(() => document.addEventListener('visibilitychange', () => { window.shownAtMs = Module._hm_live_time(); }));
+  await page.bringToFront();
+  await other.close();
+  await page.waitForFunction(() => Module._hm_live_paused() === 0, { timeout: 5000, polling: 50 });
+  const resumedAt = await page.evaluate(() => window.shownAtMs);
+  await pause(1000);
+  const shownAt = await page.evaluate(() => [Module._hm_live_time(), Module.page.music.context.state]);
+  const gap = resumedAt - hiddenAt[1], moved = shownAt[0] - resumedAt;
+  report(gap >= 0 && gap < 100 && moved > 500 && shownAt[1] === 'running',
+         `shown again: the show goes on ${gap.toFixed(1)} ms after where it was hidden, music ${shownAt[1]}, ${moved.toFixed(0)} ms played since`);
+  const errors = lines.filter((line) => line.type === 'error');
+  report(errors.length === 0, `controls: ${errors.length} errors on the console${errors.length ? ': ' + errors[0].text : ''}`);
+  await page.close();
+}
+
+// A phone held upright: the title card fits 360 pixels; a bad link time is said and Play
+// starts at 0.
+async function checkPhone(browser) {
+  const lines = [];
+  const page = await browser.newPage();
+  await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.goto(`${siteUrl}index.html#t=-3`);
+  await page.evaluate(() => document.fonts.ready);
+  const overflow = await page.evaluate(() => [...document.querySelectorAll('#title *')]
+    .filter((element) => { const box = element.getBoundingClientRect(); return box.left < 0 || box.right > 360; })
+    .map((element) => element.tagName + (element.id ? '#' + element.id : '')));
+  const note = await page.$eval('#start-note', (element) => element.textContent);
+  await page.screenshot({ path: join(shots, 'phone-title-card.png') });
+  report(overflow.length === 0 && note.startsWith('The link\'s time "-3" is not a time in the show'),
+         `phone 360x740: ${overflow.length ? overflow.join(', ') + ' run off the screen' : 'the title card fits'}; "${note}"`);
+  await page.close();
+}
+
+// A second visit with the network cut, for the page and its service worker: the site
+// comes from the worker's cache (an uncached address fails), a frame of the finale is the
+// native one, and Play starts the show (the loading screen is presented).
+async function checkOffline(browser) {
+  const lines = [];
+  const page = await openPage(browser, '', lines);
+  const worker = await browser.waitForTarget((target) => target.type() === 'service_worker' && target.url().startsWith(siteUrl), { timeout: 10000 });
+  const workerSession = await worker.createCDPSession();
+  await workerSession.send('Network.enable');
+  await workerSession.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.setOfflineMode(true);
+  const uncached = await page.evaluate(() => fetch('show/files.json?offline').then(() => 'answered', () => 'failed'));
+  const to = SlotStarts[9] + 1000;
+  await page.goto(`${siteUrl}index.html?from=${SlotStarts[9]}&to=${to}`);
+  await page.waitForFunction((t) => document.title === `frame ${t}` || document.title === 'failed', { timeout: 120000 }, to);
+  const shot = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
+  const differing = differingPixels(shot, decodePng(readFileSync(join(referenceDir, `frame-${String(to).padStart(6, '0')}.png`))));
+  await page.goto(`${siteUrl}index.html`);
+  await page.click('#play');
+  const started = await page.waitForFunction(() => Module.page.presents.length > 0, { timeout: 30000 }).then(() => true, () => false);
+  report(uncached === 'failed' && differing === 0 && started,
+         `offline second visit: an uncached address ${uncached}; frame ${to}: ${differing} of 307200 pixels differ from the native frame; the show ${started ? 'starts' : 'does not start'}`);
+  await page.close();
+}
+
 // A file missing on the server: a line on the title card, the desktop's warning on the
 // console, and the show goes on to its frames.
 async function checkMissingFile(browser) {
@@ -172,6 +317,9 @@ const browser = await puppeteer.launch({
 try {
   for (const start of SlotStarts) await checkFrame(browser, start, start + 1000);
   await checkLive(browser);
+  await checkMomentAndControls(browser);
+  await checkPhone(browser);
+  await checkOffline(browser);
   await checkMissingFile(browser);
   await checkBenchRange(browser);
   if (benchToo) await bench(browser);
