@@ -6,7 +6,7 @@
 // cursor (how far through the records it is painted) and a lock; whoever holds a band's
 // lock paints it from its cursor on, so every band sees the records in order, and any
 // thread can take over any band. FinishPainting closes the record, joins in until every
-// band's cursor is at its end, and waits until the workers have let go of the record.
+// band's cursor is at its end, and waits until the workers inside have let go of it.
 #include "engine/painting.h"
 
 #include <algorithm>
@@ -18,8 +18,26 @@
 #include <thread>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/threading.h>
+
+#include <climits>
+#include <cmath>
+#endif
+
 namespace hm::engine {
 namespace {
+
+// Waiting for an atomic counter to change, and waking its waiters. libc++'s atomic wait
+// has no futex under emscripten: it polls with sleeps of up to 8 ms, so a waiting worker
+// would notice a change late; emscripten's futex wakes it at once.
+#ifdef __EMSCRIPTEN__
+void WaitForChange(std::atomic<uint32_t>& value, uint32_t old) { emscripten_futex_wait(&value, old, INFINITY); }
+void WakeAll(std::atomic<uint32_t>& value) { emscripten_futex_wake(&value, INT_MAX); }
+#else
+void WaitForChange(std::atomic<uint32_t>& value, uint32_t old) { value.wait(old, std::memory_order_acquire); }
+void WakeAll(std::atomic<uint32_t>& value) { value.notify_all(); }
+#endif
 
 using painting_detail::MaxWorkBytes;
 using painting_detail::PaintFunction;
@@ -68,15 +86,20 @@ struct Pool {
   std::atomic<std::size_t> published{0};  // bytes of records the painters may read
   std::atomic<bool> closed{false};        // nothing more is recorded in this generation
   std::atomic<uint32_t> signal{0};        // changes on every publish and close
+  std::atomic<int> signalSleepers{0};     // workers asleep until the signal changes
   std::atomic<int> bandsFinished{0};      // bands painted to the end of a closed record
 
+  // Generations. A worker joins the open one when it wakes; once every band is finished
+  // the generation is closed to joining, so the recording thread waits only for the
+  // workers inside it, never for one still waking up.
   std::mutex mutex;
-  std::condition_variable wake;  // a new generation, or stop
-  std::condition_variable done;  // a worker left the generation
-  uint64_t generation = 0;       // under mutex
-  bool open = false;             // a generation is running (recording thread only)
-  int workersDone = 0;           // under mutex
-  bool stopping = false;         // under mutex
+  std::condition_variable wake;       // a generation to join, or stop
+  std::condition_variable done;       // a worker left its generation
+  std::atomic<uint32_t> generation{0};  // written under mutex; read without it to spin on
+  bool joinable = false;              // under mutex
+  int painting = 0;                   // workers inside the generation (under mutex)
+  bool stopping = false;              // under mutex
+  bool open = false;                  // a generation is running (recording thread only)
 
   ~Pool();  // stops the workers when the program ends
 };
@@ -122,39 +145,68 @@ bool AllBandsFinished(const Pool& pool) {
   return pool.bandsFinished.load(std::memory_order_acquire) == pool.bandCount;
 }
 
+// Batches and generations follow each other within a fraction of a millisecond, so a
+// worker looks again this many times (giving way to other threads) before it sleeps.
+constexpr int LooksBeforeSleeping = 200;
+
+// Sleeps until the signal is no longer `seen`. The count of sleepers lets a publish skip
+// the system call when nobody sleeps: a sleeper counts itself before it looks at the
+// signal a last time, the publisher changes the signal before it looks at the count
+// (both sequentially consistent), so one of the two always sees the other.
+void SleepUntilSignalChanges(Pool& pool, uint32_t seen) {
+  pool.signalSleepers.fetch_add(1);
+  WaitForChange(pool.signal, seen);
+  pool.signalSleepers.fetch_sub(1);
+}
+
+void RaiseSignal(Pool& pool) {
+  pool.signal.fetch_add(1);
+  if (pool.signalSleepers.load() > 0) WakeAll(pool.signal);
+}
+
 // A worker's part of one generation: after every publish, a pass over the bands; with
-// nothing new, a short spin (batches follow each other quickly), then a wait for the next.
-// A thread that holds a band sees the publishes it missed on its next pass.
+// nothing new, a few looks, then sleep until the next. A thread that holds a band sees
+// the publishes it missed on its next pass.
 void PaintGeneration(Pool& pool, int firstBand) {
-  constexpr int SpinsBeforeWaiting = 4000;
   uint32_t seen = pool.signal.load(std::memory_order_acquire);
   AdvanceBands(pool, firstBand);
-  int spins = 0;
+  int looks = 0;
   while (!AllBandsFinished(pool)) {
     const uint32_t signal = pool.signal.load(std::memory_order_acquire);
     if (signal != seen || pool.closed.load(std::memory_order_acquire)) {
       seen = signal;
+      looks = 0;
       if (!AdvanceBands(pool, firstBand)) std::this_thread::yield();
-    } else if (++spins > SpinsBeforeWaiting) {
-      pool.signal.wait(signal, std::memory_order_acquire);
-      spins = 0;
+    } else if (++looks < LooksBeforeSleeping) {
+      std::this_thread::yield();
+    } else {
+      SleepUntilSignalChanges(pool, signal);
+      looks = 0;
     }
   }
 }
 
+// Waits for a generation newer than `seen` that can still be joined, and joins it;
+// false when the pool stops.
+bool JoinNextGeneration(Pool& pool, uint32_t& seen) {
+  for (int look = 0; look < LooksBeforeSleeping && pool.generation.load(std::memory_order_relaxed) == seen; ++look) {
+    std::this_thread::yield();
+  }
+  std::unique_lock lock(pool.mutex);
+  pool.wake.wait(lock, [&] { return pool.stopping || (pool.joinable && pool.generation.load() != seen); });
+  if (pool.stopping) return false;
+  seen = pool.generation.load();
+  ++pool.painting;
+  return true;
+}
+
 void Work(Pool& pool, int index) {
-  uint64_t seen = 0;
-  for (;;) {
-    {
-      std::unique_lock lock(pool.mutex);
-      pool.wake.wait(lock, [&] { return pool.stopping || pool.generation != seen; });
-      if (pool.stopping) return;
-      seen = pool.generation;
-    }
+  uint32_t seen = 0;
+  while (JoinNextGeneration(pool, seen)) {
     PaintGeneration(pool, index * pool.bandCount / pool.threads);
     {
       const std::lock_guard lock(pool.mutex);
-      ++pool.workersDone;
+      --pool.painting;
     }
     pool.done.notify_one();
   }
@@ -187,8 +239,7 @@ void DivideRows(Pool& pool) {
 
 void Publish(Pool& pool) {
   pool.published.store(ArenaUsed, std::memory_order_release);
-  pool.signal.fetch_add(1, std::memory_order_release);
-  pool.signal.notify_all();
+  RaiseSignal(pool);
   UnpublishedRecords = 0;
 }
 
@@ -203,8 +254,8 @@ void OpenGeneration(Pool& pool) {
     pool.published.store(0, std::memory_order_relaxed);
     pool.closed.store(false, std::memory_order_relaxed);
     pool.bandsFinished.store(0, std::memory_order_relaxed);
-    pool.workersDone = 0;
-    ++pool.generation;
+    pool.joinable = true;
+    pool.generation.fetch_add(1);
   }
   pool.open = true;
   pool.wake.notify_all();
@@ -231,6 +282,7 @@ void SetPaintingThreads(int threads) {
   pool.threads = std::clamp(threads, 1, MaxPaintingThreads);
   DivideRows(pool);
   pool.generation = 0;  // what a new worker has seen
+  pool.joinable = false;
   for (int i = 1; i < pool.threads; ++i) pool.workers.emplace_back([&pool, i] { Work(pool, i); });
   painting_detail::Recording = pool.threads > 1;
 }
@@ -245,16 +297,17 @@ int DefaultPaintingThreads() {
 void FinishPainting() {
   Pool& pool = ThePool;
   if (!pool.open) return;
-  Publish(pool);
+  pool.published.store(ArenaUsed, std::memory_order_release);
   pool.closed.store(true, std::memory_order_release);
-  pool.signal.fetch_add(1, std::memory_order_release);
-  pool.signal.notify_all();
+  RaiseSignal(pool);
+  UnpublishedRecords = 0;
   while (!AllBandsFinished(pool)) {
     if (!AdvanceBands(pool, 0)) std::this_thread::yield();
   }
   {
     std::unique_lock lock(pool.mutex);
-    pool.done.wait(lock, [&] { return pool.workersDone == static_cast<int>(pool.workers.size()); });
+    pool.joinable = false;
+    pool.done.wait(lock, [&] { return pool.painting == 0; });
   }
   pool.open = false;
   ArenaUsed = 0;
