@@ -13,7 +13,6 @@
 
 namespace hm::engine {
 
-using namespace common::extended_literals;
 namespace {
 
 constexpr float FlareNearLimit = 30.0f;  // camera-space z of the centre
@@ -45,7 +44,11 @@ void AddFlare(const TFlare& flare) {
   const int64_t lastColumn = std::min<int64_t>(right, FrameWidth - 1);
   const int64_t lastRow = std::min<int64_t>(bottom, WorkHeight - 1);
 
-  const common::Extended depth = 1.0_ext / cz;
+  // The flare's 1/cz against a stored depth d (a single): the product d * cz of two singles
+  // is exact in 48 bits, so 1/cz is d itself or lies at least 2^-48 of its size away from
+  // it. Rounding 1/cz to double moves it by at most 2^-53 of its size (to extended, less):
+  // neither carries it onto or across d, so the comparison in double is the extended one.
+  const double depth = 1.0 / cz;
   const int64_t span = 2 * halfWidth;
   for (int64_t y = firstRow; y <= lastRow; ++y) {
     const uint8_t* imageRow = flare.Image + ((y - top) * 255 / span) * 256;

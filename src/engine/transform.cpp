@@ -19,7 +19,7 @@ struct Offset {
 // the three terms added left to right in extended precision.
 float RotatedComponent(const std::array<float, 4>& row, const Offset& o) {
   return common::ExtendedToSingle(
-      [&] {
+      [=] {
         const common::Extended dx = static_cast<common::Extended>(o.x) - o.fromX;
         const common::Extended dy = static_cast<common::Extended>(o.y) - o.fromY;
         const common::Extended dz = static_cast<common::Extended>(o.z) - o.fromZ;
