@@ -40,15 +40,15 @@ inline constexpr double NoEstimate = std::numeric_limits<double>::infinity();
 // The single that every value within `error` of `value` rounds to, if they all round to
 // one non-zero single (or infinity); otherwise false. Rounding to nearest never reverses an
 // order, so when both ends of the interval round to one single, so does every value between
-// them, a halfway point included. Zero is left to the exact form: its sign would need the
-// exact value. A NaN or an infinite error never gives two equal ends.
+// them, a halfway point included. The error is 0 (the value is exact) or at least 2^-50 of
+// |value|, as ChainError of intermediates that include the value gives it, so the ends,
+// formed in double, lie several double steps either side of the value. A NaN or an
+// infinite error gives two different ends; zero is left to the exact form, whose sign
+// would need the exact value.
 inline bool SingleWithin(double value, double error, float& single) {
   const float low = static_cast<float>(value - error);
   const float high = static_cast<float>(value + error);
-  // The same bits, and not a zero of either sign (compared as integers: cheaper than the
-  // two float comparisons).
-  const uint32_t lowBits = BitCast<uint32_t>(low);
-  if (lowBits != BitCast<uint32_t>(high) || (lowBits << 1) == 0) return false;
+  if (low != high || (BitCast<uint32_t>(low) << 1) == 0) return false;  // the shift drops the sign
   single = low;
   return true;
 }
