@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the portable form on this machine into build-portable/ (the software extended
-# arithmetic and the plain C++ texel and fog helpers that arm64 and the browser get, see
-# src/common/extended.h) and runs the whole test suite with it, the whole-show frame digest
+# arithmetic that arm64 and the browser get, see src/common/extended.h, and the plain C++
+# texel and fog helpers) and runs the whole test suite with it, the whole-show frame digest
 # included: the same bytes in every frame as the ordinary build. It plays build/content,
 # which ./scripts/build.sh wrote.
 #   ./scripts/portable.sh [--bench]   # --bench: also both builds' --bench, one after the other

@@ -1,8 +1,8 @@
 // Extended expressions that end as a single or a whole number, with a fast form for the
 // software extended type: the expression is first evaluated in double together with a
-// bound on how far that can be from the extended result; when no value within the bound is
-// a halfway point between two singles (or two whole numbers), both round to the same one
-// and the double one is taken.
+// bound on how far that can be from the extended result; when every value within the bound
+// rounds to the same single (or whole number), so does the extended result, and the double
+// one is taken.
 // Otherwise (about one value in 25 on the show's triangles, mostly exact halfway points)
 // the extended expression is evaluated. On the x87 the extended expression is always
 // evaluated: it is what the hardware does fastest.
@@ -14,7 +14,7 @@
 // carry included. So the sum of the magnitudes of the double intermediates times 2^-50
 // (ChainError) bounds the distance between the double and the extended result with room
 // to spare, which also covers the rounding of the bound's own arithmetic and of the
-// comparisons below. Each caller names its intermediates.
+// interval's ends below. Each caller names its intermediates.
 #pragma once
 
 #include <cmath>
@@ -38,19 +38,18 @@ struct DoubleEstimate {
 inline constexpr double NoEstimate = std::numeric_limits<double>::infinity();
 
 // The single that every value within `error` of `value` rounds to, if they all round to
-// one finite, non-zero single and none of them is a halfway point; otherwise false.
+// one non-zero single (or infinity); otherwise false. Rounding to nearest never reverses an
+// order, so when both ends of the interval round to one single, so does every value between
+// them, a halfway point included. The error is 0 (the value is exact) or at least 2^-50 of
+// |value|, as ChainError of intermediates that include the value gives it, so the ends,
+// formed in double, lie several double steps either side of the value. A NaN or an
+// infinite error gives two different ends; zero is left to the exact form, whose sign
+// would need the exact value.
 inline bool SingleWithin(double value, double error, float& single) {
-  const float nearest = static_cast<float>(value);
-  const uint32_t magnitudeBits = BitCast<uint32_t>(nearest) & 0x7fffffffu;
-  // Zero (its sign would need the exact value), the largest single (the next step is an
-  // overflow), infinities and NaNs go to the exact form.
-  if (magnitudeBits == 0 || magnitudeBits >= 0x7f7fffffu) return false;
-  const double magnitude = BitCast<float>(magnitudeBits);
-  const double halfwayDown = (magnitude + BitCast<float>(magnitudeBits - 1)) / 2;  // exact
-  const double halfwayUp = (magnitude + BitCast<float>(magnitudeBits + 1)) / 2;    // exact
-  const double distance = nearest < 0 ? -value : value;
-  if (!(distance - error > halfwayDown && distance + error < halfwayUp)) return false;
-  single = nearest;
+  const float low = static_cast<float>(value - error);
+  const float high = static_cast<float>(value + error);
+  if (low != high || (BitCast<uint32_t>(low) << 1) == 0) return false;  // the shift drops the sign
+  single = low;
   return true;
 }
 
@@ -65,23 +64,24 @@ inline bool WholeWithin(double value, double error, int32_t& whole) {
 }
 
 // The software type's exact forms, out of line: the callers' estimates stay small, with
-// no stack frame or spills for the seldom-taken exact form.
+// no stack frame or spills for the seldom-taken exact form. The exact forms are lambdas
+// that capture their operands by value ([=]) and travel by value: an operand captured by
+// reference would have to be stored to memory before the estimate is even tried.
 template <class Exact>
-[[gnu::noinline]] float SingleFromExactForm(const Exact& exact) {
+[[gnu::noinline]] float SingleFromExactForm(Exact exact) {
   return static_cast<float>(exact());
 }
 template <class Exact>
-[[gnu::noinline]] int32_t WholeFromExactForm(const Exact& exact) {
+[[gnu::noinline]] int32_t WholeFromExactForm(Exact exact) {
   return RoundToInt(exact());
 }
 
 // float(exact()) where exact() forms an extended value; `estimate()` gives the same in
 // double with its bound, tried first with the software type.
 template <class Exact, class Estimate>
-inline float ExtendedToSingle(const Exact& exact, const Estimate& estimate) {
+inline float ExtendedToSingle(Exact exact, const Estimate& estimate) {
   if constexpr (SoftwareExtended) {
     const DoubleEstimate guess = estimate();
-    if (guess.error == 0) return static_cast<float>(guess.value);
     float single;
     if (SingleWithin(guess.value, guess.error, single)) return single;
     return SingleFromExactForm(exact);
@@ -91,7 +91,7 @@ inline float ExtendedToSingle(const Exact& exact, const Estimate& estimate) {
 
 // RoundToInt(exact()), with the estimate tried first with the software type as above.
 template <class Exact, class Estimate>
-inline int32_t ExtendedToWhole(const Exact& exact, const Estimate& estimate) {
+inline int32_t ExtendedToWhole(Exact exact, const Estimate& estimate) {
   if constexpr (SoftwareExtended) {
     const DoubleEstimate guess = estimate();
     int32_t whole;

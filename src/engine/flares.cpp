@@ -14,7 +14,6 @@
 
 namespace hm::engine {
 
-using namespace common::extended_literals;
 namespace {
 
 constexpr float FlareNearLimit = 30.0f;  // camera-space z of the centre
@@ -25,7 +24,7 @@ struct PlacedFlare {
   const uint8_t* image;
   int64_t left, top, span;  // the square's corner and its width less one, in pixels
   int64_t firstColumn, lastColumn;
-  common::Extended depth;  // 1/z of the centre
+  double depth;  // 1/z of the centre
 };
 
 template <bool DepthTested>
@@ -69,7 +68,11 @@ void AddFlare(const TFlare& flare) {
   const int64_t lastColumn = std::min<int64_t>(right, FrameWidth - 1);
   const int64_t lastRow = std::min<int64_t>(bottom, WorkHeight - 1);
 
-  const PlacedFlare placed{flare.Image, left, top, 2 * halfWidth, firstColumn, lastColumn, 1.0_ext / cz};
+  // The flare's 1/cz against a stored depth d (a single): the product d * cz of two singles
+  // is exact in 48 bits, so 1/cz is d itself or lies at least 2^-48 of its size away from
+  // it. Rounding 1/cz to double moves it by at most 2^-53 of its size (to extended, less):
+  // neither carries it onto or across d, so the comparison in double is the extended one.
+  const PlacedFlare placed{flare.Image, left, top, 2 * halfWidth, firstColumn, lastColumn, 1.0 / cz};
   PaintRows({static_cast<int>(firstRow), static_cast<int>(lastRow)},
             [placed](RowBand rows) { PaintFlareRows<DepthTested>(placed, rows); });
 }

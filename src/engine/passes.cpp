@@ -44,7 +44,7 @@ bool FacesViewer(const Triangle& t) {
     const Real partial = a + b;
     return std::array<Real, 5>{partial + c, a, b, c, partial};
   };
-  const float det = common::ExtendedToSingle([&] { return determinant(common::Extended())[0]; },
+  const float det = common::ExtendedToSingle([=] { return determinant(common::Extended())[0]; },
                                              [&] {
                                                const auto [sum, a, b, c, partial] = determinant(0.0);
                                                return common::DoubleEstimate{sum, common::ChainError(a, b, c, partial, sum)};

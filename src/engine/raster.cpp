@@ -76,35 +76,40 @@ std::optional<double> InterpolatedExactly(float start, float delta, int64_t t, f
   return sum;
 }
 
+// What the singles' estimate (see Interpolate) takes from an edge, formed once per edge:
+// slope = delta / dy in double, and one bound on the estimate's distance from the extended
+// value for all its rows. Rows lie 0 <= t <= dy below the edge's start, so the estimate's
+// intermediates, t * slope and that plus start, are at most |delta| and |start| + |delta|
+// in size (give or take a double's last place, which the bound's room covers). Integers,
+// and the x87, which forms the extended value directly, need none of it.
+struct EdgeEstimate {
+  double slope, error;
+};
+EdgeEstimate EstimateFor(float start, float delta, float dySingle) {
+  if constexpr (!common::SoftwareExtended) return {};
+  return {static_cast<double>(delta) / dySingle, common::ChainError(delta, delta, delta, start)};
+}
+EdgeEstimate EstimateFor(int64_t /*start*/, int64_t /*delta*/, float /*dySingle*/) { return {}; }
+
 // Value t rows below an edge's start. Singles: t * delta / dy + start, with dy as a single,
-// rounded to a single; the estimate multiplies by slope = delta / dy, formed once per edge,
-// so a row costs no division (the quotient then carries one rounding more, and counts
-// twice in the bound). Integers: start + (t * delta) div dy, truncating toward zero.
-float Interpolate(float start, float delta, double slope, int64_t t, int64_t /*dy*/, float dySingle) {
-  const auto exact = [&] {
+// rounded to a single; the estimate multiplies by the edge's slope, so a row costs no
+// division (the quotient then carries one rounding more, and counts twice in the bound).
+// Integers: start + (t * delta) div dy, truncating toward zero.
+float Interpolate(float start, float delta, const EdgeEstimate& edge, int64_t t, int64_t /*dy*/, float dySingle) {
+  const auto exact = [=] {
     if constexpr (common::SoftwareExtended) {
       const std::optional<double> formedInDouble = InterpolatedExactly(start, delta, t, dySingle);
       if (formedInDouble) return common::Extended(*formedInDouble);
     }
     return static_cast<common::Extended>(t) * delta / dySingle + start;
   };
-  const auto estimate = [&] {
-    const double quotient = static_cast<double>(t) * slope;
-    const double sum = quotient + start;
-    return common::DoubleEstimate{sum, common::ChainError(quotient, quotient, sum)};
-  };
+  const auto estimate = [&] { return common::DoubleEstimate{static_cast<double>(t) * edge.slope + start, edge.error}; };
   return common::ExtendedToSingle(exact, estimate);
 }
-int64_t Interpolate(int64_t start, int64_t delta, double /*slope*/, int64_t t, int64_t dy, float /*dySingle*/) {
+int64_t Interpolate(int64_t start, int64_t delta, const EdgeEstimate& /*edge*/, int64_t t, int64_t dy,
+                    float /*dySingle*/) {
   return start + t * delta / dy;
 }
-
-// delta / dy in double for the singles' estimate (see Interpolate); integers, and the x87,
-// which forms the extended value directly, need none.
-double Slope(float delta, float dySingle) {
-  return common::SoftwareExtended ? static_cast<double>(delta) / dySingle : 0;
-}
-double Slope(int64_t /*delta*/, float /*dySingle*/) { return 0; }
 
 // start + trunc(t * delta / dy) for t = t0, t0 + 1, ... (dy > 0, t >= 0), kept as a whole
 // part and a remainder: each row costs additions only and gives exactly the quotient that
@@ -151,7 +156,7 @@ class Edge {
         column_(from.x, to.x - from.x, dy_, firstRow - from.y) {
     for (int k = 0; k < Count; ++k) {
       delta_[k] = Difference(from.values[k], to.values[k]);
-      slope_[k] = Slope(delta_[k], dySingle_);
+      estimate_[k] = EstimateFor(from.values[k], delta_[k], dySingle_);
     }
   }
 
@@ -163,7 +168,7 @@ class Edge {
     const int64_t t = y - start_.y;
     EdgePoint<Value, Count> point;
     point.x = column;
-    for (int k = 0; k < Count; ++k) point.values[k] = Interpolate(start_.values[k], delta_[k], slope_[k], t, dy_, dySingle_);
+    for (int k = 0; k < Count; ++k) point.values[k] = Interpolate(start_.values[k], delta_[k], estimate_[k], t, dy_, dySingle_);
     return point;
   }
 
@@ -173,7 +178,7 @@ class Edge {
   float dySingle_;
   ExactQuotientSteps column_;
   std::array<Value, Count> delta_;
-  std::array<double, Count> slope_;
+  std::array<EdgeEstimate, Count> estimate_;
 };
 
 // The values at a span's first painted column and their steps per column, as singles:
@@ -189,7 +194,7 @@ struct SpanValues {
 template <class Value>
 float SpanStep(Value a, Value b, int64_t width) {
   return common::ExtendedToSingle(
-      [&] { return (static_cast<common::Extended>(b) - a) / static_cast<common::Extended>(width); },
+      [=] { return (static_cast<common::Extended>(b) - a) / static_cast<common::Extended>(width); },
       [&] {
         const double difference = static_cast<double>(b) - static_cast<double>(a);
         const double quotient = difference / static_cast<double>(width);
@@ -199,7 +204,7 @@ float SpanStep(Value a, Value b, int64_t width) {
 
 // value + columns * step in extended precision, rounded to a single (columns < 2^31).
 float AdvancedBy(float value, int64_t columns, float step) {
-  return common::ExtendedToSingle([&] { return value + static_cast<common::Extended>(columns) * step; },
+  return common::ExtendedToSingle([=] { return value + static_cast<common::Extended>(columns) * step; },
                                   [&] {
                                     const double advance = static_cast<double>(columns) * step;
                                     const double sum = advance + value;
@@ -316,7 +321,7 @@ struct AffinePainter {
 
 // A whole texel coordinate times w, formed in extended precision and rounded to a single.
 float TexelTimesW(int32_t texel, float w) {
-  return common::ExtendedToSingle([&] { return static_cast<common::Extended>(texel) * w; },
+  return common::ExtendedToSingle([=] { return static_cast<common::Extended>(texel) * w; },
                                   [&] {
                                     const double product = static_cast<double>(texel) * w;
                                     return common::DoubleEstimate{product, common::ChainError(product)};

@@ -12,6 +12,9 @@
 #if defined(__SSE2__) && !defined(HOLLOWMERE_PORTABLE)
 #include <emmintrin.h>  // SSE2, part of every x86-64
 #define HOLLOWMERE_SSE2_TEXELS 1
+#elif defined(__aarch64__) && !defined(HOLLOWMERE_PORTABLE)
+#include <arm_neon.h>  // NEON (Advanced SIMD), part of every arm64
+#define HOLLOWMERE_NEON_TEXELS 1
 #elif defined(__wasm_simd128__) && !defined(HOLLOWMERE_PORTABLE)
 #include <wasm_simd128.h>  // wasm's 128-bit vectors, in every browser since 2021
 #define HOLLOWMERE_WASM_SIMD_TEXELS 1
@@ -39,6 +42,17 @@ inline int OffsetOf(Pair pair) {
   const int column = _mm_cvtsi128_si32(rounded);
   const int row = _mm_cvtsi128_si32(_mm_shuffle_epi32(rounded, 1));
   return row * MapSide + column;
+}
+#elif HOLLOWMERE_NEON_TEXELS
+using Pair = float64x2_t;  // column in lane 0, row in lane 1
+inline Pair MakePair(double column, double row) { return vsetq_lane_f64(row, vdupq_n_f64(column), 1); }
+inline Pair Divided(Pair pair, double divisor) { return vdivq_f64(pair, vdupq_n_f64(divisor)); }
+inline int OffsetOf(Pair pair) {
+  // maxnm takes the number when one side is a NaN, so a NaN coordinate is held at 0;
+  // fcvtns rounds to the nearest integer, ties to even, whatever the rounding mode.
+  const float64x2_t held = vminq_f64(vmaxnmq_f64(pair, vdupq_n_f64(0)), vdupq_n_f64(MapSide - 1));
+  const int64x2_t rounded = vcvtnq_s64_f64(held);
+  return static_cast<int>(vgetq_lane_s64(rounded, 1)) * MapSide + static_cast<int>(vgetq_lane_s64(rounded, 0));
 }
 #elif HOLLOWMERE_WASM_SIMD_TEXELS
 using Pair = v128_t;  // column in lane 0, row in lane 1

@@ -19,7 +19,7 @@ struct Offset {
 // the three terms added left to right in extended precision.
 float RotatedComponent(const std::array<float, 4>& row, const Offset& o) {
   return common::ExtendedToSingle(
-      [&] {
+      [=] {
         const common::Extended dx = static_cast<common::Extended>(o.x) - o.fromX;
         const common::Extended dy = static_cast<common::Extended>(o.y) - o.fromY;
         const common::Extended dz = static_cast<common::Extended>(o.z) - o.fromZ;
@@ -29,9 +29,11 @@ float RotatedComponent(const std::array<float, 4>& row, const Offset& o) {
         const double px = (static_cast<double>(o.x) - o.fromX) * row[0];
         const double py = (static_cast<double>(o.y) - o.fromY) * row[1];
         const double pz = (static_cast<double>(o.z) - o.fromZ) * row[2];
-        const double partial = px + py;
-        const double sum = partial + pz;
-        return common::DoubleEstimate{sum, common::ChainError(px, py, pz, partial, sum)};
+        const double sum = (px + py) + pz;
+        // The partial sum and the sum are each at most |px| + |py| + |pz| (give or take a
+        // last place, which the bound's room covers), so the five intermediates' magnitudes
+        // add up to at most 3 times that.
+        return common::DoubleEstimate{sum, 3 * common::ChainError(px, py, pz)};
       });
 }
 

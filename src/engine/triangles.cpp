@@ -51,7 +51,7 @@ bool WhollyOffPicture(const ProjectedCorners& p) {
 // 35 significant bits: exact in double as in extended.
 int32_t TexelCoordinate(float t) {
   constexpr int texelScale = MapSide - 1;
-  return common::ExtendedToWhole([&] { return t * common::Extended(texelScale); },
+  return common::ExtendedToWhole([=] { return t * common::Extended(texelScale); },
                                  [&] { return common::DoubleEstimate{static_cast<double>(t) * texelScale, 0}; });
 }
 
@@ -67,7 +67,7 @@ float SquaredDistance(const TCameraCorner& a, const TCameraCorner& b) {
     const Real partial = x + y;
     return std::array<Real, 5>{partial + z, x, y, z, partial};
   };
-  return common::ExtendedToSingle([&] { return squares(common::Extended())[0]; },
+  return common::ExtendedToSingle([=] { return squares(common::Extended())[0]; },
                                   [&] {
                                     // Each square carries two roundings of its difference.
                                     const auto [sum, x, y, z, partial] = squares(0.0);
@@ -76,7 +76,7 @@ float SquaredDistance(const TCameraCorner& a, const TCameraCorner& b) {
 }
 
 float Midway(float a, float b) {
-  return common::ExtendedToSingle([&] { return (static_cast<common::Extended>(a) + b) / 2; },
+  return common::ExtendedToSingle([=] { return (static_cast<common::Extended>(a) + b) / 2; },
                                   [&] {
                                     // Halves of sums of singles are often halfway between two
                                     // singles; the sum is then exact, and so is the half.
