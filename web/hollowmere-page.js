@@ -1,5 +1,6 @@
-// The page's script: fetches the show's files (with progress) into the program's memory
-// file system, and drives the program (hollowmere.js) in one of three ways:
+// The page's script: loads one of the two programs (loadProgram), fetches the show's files
+// (with progress) into the program's memory file system, and drives the program in one of
+// three ways:
 //   index.html              the title card; Play runs the live show, one step per timer
 //   index.html?from=F&to=T  renders like --frames, draws frame T at 1:1, title "frame T"
 //   index.html?bench        renders like --bench (optional from, to) and shows the table
@@ -146,13 +147,34 @@ function writeShowFiles(files) {
   }
 }
 
-// The program's module: hollowmere.js, loaded after this script, takes it up.
+// The program's module: the program loadProgram picks takes it up.
 var Module = {
   page,
   print: (line) => console.log(line),
   printErr: (line) => { console.warn(line); if (line.startsWith('hollowmere:')) note(line); },
 };
-const runtimeReady = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
+
+// Which program runs: the threaded one where the page may share memory with workers (it was
+// served with the COOP and COEP headers, so it is crossOriginIsolated), painting on as many
+// threads as the machine has cores, up to 4; the single-thread one anywhere else.
+// page.program says which, for the checks and ?bench.
+function loadProgram() {
+  const threaded = self.crossOriginIsolated === true;
+  page.program = threaded
+    ? { script: 'hollowmere-threads.js', threads: Math.min(navigator.hardwareConcurrency || 1, 4) }
+    : { script: 'hollowmere.js', threads: 1 };
+  const ready = new Promise((resolve) => {
+    Module.onRuntimeInitialized = () => {
+      page.program.threads = Module._hm_set_threads(page.program.threads);
+      resolve();
+    };
+  });
+  const script = document.createElement('script');
+  script.src = page.program.script;
+  document.body.append(script);
+  return ready;
+}
+const runtimeReady = loadProgram();
 
 async function showFiles(onProgress) {
   if (!fetched) fetched = fetchShowFiles(onProgress);
@@ -277,7 +299,7 @@ async function runCheck() {
   } else {
     const table = Module.UTF8ToString(Module._hm_bench(from, to));
     $('bench').hidden = false;
-    $('bench').textContent = table;
+    $('bench').textContent = `program: ${page.program.script}\n${table}`;
     document.title = 'bench done';
   }
 }
