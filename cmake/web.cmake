@@ -24,13 +24,15 @@ if(HOLLOWMERE_WEB_THREADS)
   math(EXPR painting_threads "${painting_workers} + 1")
   target_compile_definitions(hollowmere_web PRIVATE HOLLOWMERE_WEB_MAX_THREADS=${painting_threads})
   # Shared memory of a fixed size: growing it would make every access from JavaScript check
-  # for a new buffer. The show's files, its assets and the record of a frame's painting
-  # peak at about MB (measured after a whole-show bench); this leaves room.
+  # for a new buffer. The program's static data (the buffers, the painting record, the
+  # stack) is 124 MB and the single-thread build's heap ends at 139 MB after a whole-show
+  # ?bench (measured with growth from 120 MB in steps of 1 %); the workers' stacks add 2 MB
+  # each. 192 MiB leaves some 45 MB of room.
   set_target_properties(hollowmere_web PROPERTIES OUTPUT_NAME hollowmere-threads SUFFIX .js)
   target_link_options(hollowmere_web PRIVATE
     -sENVIRONMENT=web,worker
     -sPTHREAD_POOL_SIZE=${painting_workers} -sPTHREAD_POOL_SIZE_STRICT=2
-    -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=0)
+    -sINITIAL_MEMORY=201326592 -sALLOW_MEMORY_GROWTH=0)
 else()
   target_compile_definitions(hollowmere_web PRIVATE HOLLOWMERE_WEB_MAX_THREADS=1)
   set_target_properties(hollowmere_web PROPERTIES OUTPUT_NAME hollowmere SUFFIX .js)

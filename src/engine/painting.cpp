@@ -18,8 +18,29 @@
 #include <thread>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/threading.h>
+
+#include <climits>
+#include <cmath>
+#endif
+
 namespace hm::engine {
 namespace {
+
+// Waiting for the painting signal to change. libc++'s atomic wait has no futex under
+// emscripten: it polls with sleeps of up to half the time waited so far (at most 8 ms),
+// so a waiting worker would notice a publish or a close late; emscripten's futex wakes it
+// at once.
+#ifdef __EMSCRIPTEN__
+void WaitForChange(std::atomic<uint32_t>& value, uint32_t old) {
+  emscripten_futex_wait(&value, old, INFINITY);
+}
+void WakeAll(std::atomic<uint32_t>& value) { emscripten_futex_wake(&value, INT_MAX); }
+#else
+void WaitForChange(std::atomic<uint32_t>& value, uint32_t old) { value.wait(old, std::memory_order_acquire); }
+void WakeAll(std::atomic<uint32_t>& value) { value.notify_all(); }
+#endif
 
 using painting_detail::MaxWorkBytes;
 using painting_detail::PaintFunction;
@@ -136,7 +157,7 @@ void PaintGeneration(Pool& pool, int firstBand) {
       seen = signal;
       if (!AdvanceBands(pool, firstBand)) std::this_thread::yield();
     } else if (++spins > SpinsBeforeWaiting) {
-      pool.signal.wait(signal, std::memory_order_acquire);
+      WaitForChange(pool.signal, signal);
       spins = 0;
     }
   }
@@ -188,7 +209,7 @@ void DivideRows(Pool& pool) {
 void Publish(Pool& pool) {
   pool.published.store(ArenaUsed, std::memory_order_release);
   pool.signal.fetch_add(1, std::memory_order_release);
-  pool.signal.notify_all();
+  WakeAll(pool.signal);
   UnpublishedRecords = 0;
 }
 
@@ -246,7 +267,7 @@ void FinishPainting() {
   Publish(pool);
   pool.closed.store(true, std::memory_order_release);
   pool.signal.fetch_add(1, std::memory_order_release);
-  pool.signal.notify_all();
+  WakeAll(pool.signal);
   while (!AllBandsFinished(pool)) {
     if (!AdvanceBands(pool, 0)) std::this_thread::yield();
   }
