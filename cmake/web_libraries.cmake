@@ -1,6 +1,7 @@
 # The core's libraries for the browser build: zlib, libzip and libdeflate as scripts/web.sh
-# builds them for wasm from Debian's source packages into HOLLOWMERE_WEB_DEPS, and CLI11's
-# headers (linked there). No threads: the page runs on the browser's main thread.
+# builds them for wasm from Debian's source packages into HOLLOWMERE_WEB_DEPS (build-web/deps,
+# or build-web/deps-threads compiled with -pthread for the threaded build), and CLI11's
+# headers (linked there). Threads come with -pthread itself (top CMakeLists), never a library.
 set(HOLLOWMERE_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web/deps" CACHE PATH "Libraries built for wasm")
 foreach(name LIBZIP LIBDEFLATE)
   add_library(PkgConfig::${name} INTERFACE IMPORTED)

@@ -1,14 +1,17 @@
 #!/bin/sh
-# Builds the browser site (scripts/web.sh) and checks it in headless Chromium: the
-# ?from=&to= picture of a point in every slot against the native player's frames (0 pixels
-# may differ), a live run of 20 s (frames every 40 ms, no console error, Esc), a live run
-# from a #t= link (its first frame, the address on pause, a seek on the control bar to a
-# slot's mark, a hidden tab), the title card on a phone, a second visit offline (the
-# service worker), the title card's line for a show file missing on the server, and a
-# ?bench of a range. Ends with "web: N passed, M failed" and exits non-zero on any failure.
+# Builds the browser site (scripts/web.sh) and checks both its programs in headless
+# Chromium, the site served plainly (the page runs the single-thread program) and with the
+# COOP and COEP headers (the threaded one): which program the page runs, the ?from=&to=
+# picture of a point in every slot against the native player's frames (0 pixels may
+# differ), a live run of 20 s (frames every 40 ms, no console error, Esc), a ?bench of a
+# range; and once: a live run from a #t= link (its first frame, the address on pause, a
+# seek on the control bar to a slot's mark, a hidden tab), the title card on a phone, a
+# second visit offline (the service worker), the title card's line for a show file missing
+# on the server. Ends with "web: N passed, M failed" and exits non-zero on any failure.
 #   ./scripts/web-check.sh [--bench [FROM TO]]
-# --bench: also the ?bench table of the whole show (or of FROM..TO ms) in headless Chromium,
-# followed by the native --bench of the same range on the same machine.
+# --bench: also the ?bench table of the whole show (or of FROM..TO ms) of both programs in
+# headless Chromium, followed by the native --bench of the same range on the same machine
+# on one thread and on as many as the threaded program used.
 set -eu
 cd "$(dirname "$0")/.."
 bench=
@@ -46,17 +49,28 @@ broken=$web/site-missing-file
 rm -rf "$broken"
 cp -r "$web/site" "$broken"
 rm "$broken/show/data/scene7.camera"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" >/dev/null 2>&1 &
+# Two servers of build-web/: plain, and with the headers that let the page share memory.
+free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+port=$(free_port)
+isolated_port=$(free_port)
+python3 scripts/web-serve.py "$web" "$port" --quiet &
 server=$!
-trap 'kill $server' EXIT
+python3 scripts/web-serve.py "$web" "$isolated_port" --isolated --quiet &
+isolated_server=$!
+trap 'kill $server $isolated_server' EXIT
 sleep 1
 status=0
-node "$node_dir/web_checks.mjs" "http://127.0.0.1:$port/site/" "$reference" \
-  "http://127.0.0.1:$port/site-missing-file/" $bench || status=$?
+node "$node_dir/web_checks.mjs" "http://127.0.0.1:$port/site/" "http://127.0.0.1:$isolated_port/site/" \
+  "$reference" "http://127.0.0.1:$port/site-missing-file/" $bench || status=$?
 if [ -n "$bench" ]; then
-  echo "native --bench (build/hollowmere):"
-  # shellcheck disable=SC2086  # the range is two options or none
-  build/hollowmere --data build/content --bench $native_range 2>/dev/null
+  # The native player on one thread, then on as many as the threaded program paints on.
+  cores=$(nproc)
+  for n in 1 $((cores < 4 ? cores : 4)); do
+    echo "native --bench --threads $n (build/hollowmere):"
+    # shellcheck disable=SC2086  # the range is two options or none
+    build/hollowmere --data build/content --bench --threads "$n" $native_range 2>/dev/null
+  done
 fi
 exit $status

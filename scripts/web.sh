@@ -1,18 +1,20 @@
 #!/bin/sh
 # Builds the show for the browser with Debian's emscripten into build-web/site/: index.html,
-# its style and scripts, hollowmere.js and hollowmere.wasm, the show's files (written by
-# the native generator in build/content), the title card's still (a frame of the native
-# player as WebP), the icons, and the captions' typeface (EB Garamond as a WOFF2 subset,
-# with its licence). zlib, libzip and libdeflate are built for wasm from Debian's source
-# packages into build-web/deps/, once: later runs reuse them.
+# its style and scripts, the two programs, the show's files (written by the native
+# generator in build/content), the title card's still (a frame of the native player as
+# WebP), the icons, and the captions' typeface (EB Garamond as a WOFF2 subset, with its
+# licence). The programs: hollowmere.js/.wasm on one thread (any static host) and
+# hollowmere-threads.js/.wasm/.worker.js painting on a pool of workers (a host that sends
+# the COOP and COEP headers, or the site's service worker adding them); the page picks one.
+# zlib, libzip and libdeflate are built for wasm from Debian's source packages, once for
+# each program (the threaded one's with -pthread), into build-web/deps/ and
+# build-web/deps-threads/: later runs reuse them.
 #   ./scripts/web.sh            build the site
-#   ./scripts/web.sh --serve    then serve it at http://127.0.0.1:8000/ (with the
-#                               cross-origin isolation headers)
+#   ./scripts/web.sh --serve    then serve it at http://127.0.0.1:8000/ with the two headers
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 web=$root/build-web
-deps=$web/deps
 
 # Debian's emscripten finds its JavaScript modules only through NODE_PATH, and what it
 # builds for node runs under node 20 only without node's own fetch (configure checks run
@@ -26,12 +28,12 @@ install_packages() {
 }
 
 # Unpacks Debian's source package $1 (from bookworm itself, so every run builds the same
-# release) into build-web/src/ and prints its folder.
+# release) into $sources and prints its folder.
 unpack_source() {
-  mkdir -p "$web/src"
-  (cd "$web/src" && apt-get source -q "$1/bookworm" >/dev/null 2>&1) ||
+  mkdir -p "$sources"
+  (cd "$sources" && apt-get source -q "$1/bookworm" >/dev/null 2>&1) ||
     { echo "web: apt-get source $1/bookworm failed" >&2; exit 1; }
-  find "$web/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1
+  find "$sources" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1
 }
 
 build_zlib() {
@@ -57,29 +59,46 @@ build_libdeflate() {
 build_libzip() {
   [ -f "$deps/lib/libzip.a" ] && return
   src=$(unpack_source libzip)
-  emcmake cmake -S "$src" -B "$web/src/libzip-build" -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$src" -B "$sources/libzip-build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$node_runner" \
     -DZLIB_INCLUDE_DIR="$deps/include" -DZLIB_LIBRARY="$deps/lib/libz.a" \
     -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
     -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
     -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF >/dev/null
-  cmake --build "$web/src/libzip-build" -j2 --target zip >/dev/null
-  cmake --install "$web/src/libzip-build" >/dev/null
+  cmake --build "$sources/libzip-build" -j2 --target zip >/dev/null
+  cmake --install "$sources/libzip-build" >/dev/null
+}
+
+# One program's libraries into $1 from sources unpacked in $2, every compile and link of
+# theirs with the flags $3 (emcc adds EMCC_CFLAGS to each). CLI11 is header-only: the core's
+# option rules take its headers from Debian's package.
+build_libraries() {
+  deps=$1 sources=$2
+  export EMCC_CFLAGS="$3"
+  build_zlib
+  build_libdeflate
+  build_libzip
+  unset EMCC_CFLAGS
+  ln -sfn /usr/include/CLI "$deps/include/CLI"
+}
+
+# One program: configure into $1 with the CMake options that follow, and build it.
+build_program() {
+  folder=$1
+  shift
+  emcmake cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$node_runner" "$@" >/dev/null
+  cmake --build "$folder" -j2 --target hollowmere_web
 }
 
 install_packages
-build_zlib
-build_libdeflate
-build_libzip
+# Shared memory takes atomics in every object: the threaded program's libraries too.
+build_libraries "$web/deps" "$web/src" ""
+build_libraries "$web/deps-threads" "$web/src-threads" -pthread
+build_program "$web/cmake" -DHOLLOWMERE_WEB_DEPS="$web/deps"
+build_program "$web/cmake-threads" -DHOLLOWMERE_WEB_THREADS=ON -DHOLLOWMERE_WEB_DEPS="$web/deps-threads"
 
-# CLI11 is header-only: the core's option rules take its headers from Debian's package.
-ln -sfn /usr/include/CLI "$deps/include/CLI"
-
-emcmake cmake -S . -B "$web/cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$node_runner" >/dev/null
-cmake --build "$web/cmake" -j2 --target hollowmere_web
-
-# The site: the page, the program and the show's files with their list (names and sizes,
+# The site: the page, the programs and the show's files with their list (names and sizes,
 # for the progress bar).
 if [ ! -f build/content/graphics.pck ] || [ ! -x build/hollowmere ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -88,7 +107,9 @@ fi
 site=$web/site
 rm -rf "$site"
 mkdir -p "$site/show" "$site/fonts"
-cp web/index.html web/style.css web/*.js web/manifest.webmanifest "$web/cmake/hollowmere.js" "$web/cmake/hollowmere.wasm" "$site/"
+cp web/index.html web/style.css web/*.js web/manifest.webmanifest "$web/cmake/hollowmere.js" "$web/cmake/hollowmere.wasm" \
+  "$web/cmake-threads/hollowmere-threads.js" "$web/cmake-threads/hollowmere-threads.wasm" \
+  "$web/cmake-threads/hollowmere-threads.worker.js" "$site/"
 
 # The title card's still, as a video's poster: frame 147000 (the cloister of lamps), drawn
 # by the native player from its slot's start so that its afterimage is the show's own.
@@ -127,18 +148,6 @@ sed -i "s/BUILD_ID/$build_id/" "$site/sw.js"
 echo "web: site in $site"
 
 if [ "${1:-}" = "--serve" ]; then
-  echo "web: serving http://127.0.0.1:8000/ (Ctrl+C ends)"
-  exec python3 - "$site" <<'PY'
-import functools, http.server, sys
-class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
-    def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        super().end_headers()
-handler = functools.partial(IsolatedHandler, directory=sys.argv[1])
-try:
-    http.server.ThreadingHTTPServer(("127.0.0.1", 8000), handler).serve_forever()
-except KeyboardInterrupt:
-    pass
-PY
+  echo "web: serving http://127.0.0.1:8000/ with the COOP and COEP headers: the threaded program (Ctrl+C ends)"
+  exec python3 scripts/web-serve.py "$site" 8000 --isolated
 fi

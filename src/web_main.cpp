@@ -1,7 +1,7 @@
-// The browser program's entry points, called by the page's script (web/hollowmere-page.js)
-// once it has written the show's files into /show: the live show one step at a time with
-// the control bar's seek and pause, the offline frames that end with one frame drawn on
-// the page, and the benchmark's table.
+// The browser program's entry points, called by the page's script (web/hollowmere-page.js):
+// how many threads paint, and once it has written the show's files into /show, the live
+// show one step at a time with the control bar's seek and pause, the offline frames that
+// end with one frame drawn on the page, and the benchmark's table.
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/frame_buffers.h"
+#include "engine/painting.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_music.h"
 #include "shell/bench.h"
@@ -55,6 +56,13 @@ void EnterShowFolder() { chdir(ShowFolder); }
 }  // namespace
 
 extern "C" {
+
+// Paints with `threads` threads from now on, at most what this build has workers for
+// (HOLLOWMERE_WEB_MAX_THREADS: 1 in the single-thread build). Returns the number used.
+EMSCRIPTEN_KEEPALIVE int32_t hm_set_threads(int32_t threads) {
+  engine::SetPaintingThreads(std::clamp(threads, 1, HOLLOWMERE_WEB_MAX_THREADS));
+  return engine::PaintingThreads();
+}
 
 // Starts the live show at startMs (the loading screen first).
 EMSCRIPTEN_KEEPALIVE void hm_live_start(int32_t startMs) {

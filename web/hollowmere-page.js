@@ -1,5 +1,6 @@
-// The page's script: fetches the show's files (with progress) into the program's memory
-// file system, and drives the program (hollowmere.js) in one of three ways:
+// The page's script: loads one of the two programs (loadProgram), fetches the show's files
+// (with progress) into the program's memory file system, and drives the program in one of
+// three ways:
 //   index.html              the title card; Play runs the live show, one step per timer
 //                           (index.html#t=S: from S seconds in, see show-time.js)
 //   index.html?from=F&to=T  renders like --frames, draws frame T at 1:1, title "frame T"
@@ -151,7 +152,7 @@ function writeShowFiles(files) {
   }
 }
 
-// The program's module: hollowmere.js, loaded by loadProgram, takes it up.
+// The program's module: the program loadProgram picks takes it up.
 var Module = {
   page,
   print: (line) => console.log(line),
@@ -160,13 +161,24 @@ var Module = {
 let programReady = null;  // a promise of the program's runtime, once asked for
 
 // Loads the program when it is first needed (Play, or a check hook), so that the title
-// card comes up without it.
+// card comes up without it. Which program: the threaded one where the page may share
+// memory with workers (it was served with the COOP and COEP headers, or the service worker
+// added them, so it is crossOriginIsolated), painting on as many threads as the machine
+// has cores, up to 4; the single-thread one anywhere else. page.program says which, for
+// the checks and ?bench.
 function loadProgram() {
   if (!programReady) {
+    const threaded = self.crossOriginIsolated === true;
+    page.program = threaded
+      ? { script: 'hollowmere-threads.js', threads: Math.min(navigator.hardwareConcurrency || 1, 4) }
+      : { script: 'hollowmere.js', threads: 1 };
     programReady = new Promise((resolve, reject) => {
-      Module.onRuntimeInitialized = resolve;
+      Module.onRuntimeInitialized = () => {
+        page.program.threads = Module._hm_set_threads(page.program.threads);
+        resolve();
+      };
       const script = document.createElement('script');
-      script.src = 'hollowmere.js';
+      script.src = page.program.script;
       script.onerror = () => {
         programReady = null;
         reject(new Error(`The program could not be loaded from ${new URL(script.src, location.href)}`));
@@ -328,7 +340,7 @@ async function runCheck() {
   } else {
     const table = Module.UTF8ToString(Module._hm_bench(from, to));
     $('bench').hidden = false;
-    $('bench').textContent = table;
+    $('bench').textContent = `program: ${page.program.script}\n${table}`;
     document.title = 'bench done';
   }
 }

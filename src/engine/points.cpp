@@ -62,8 +62,9 @@ void PlotDepthPixel(int32_t x, int32_t y, uint8_t colour, float w) {
 void DrawMeshPoints(const TMesh& mesh, uint8_t brightness) {
   const std::span<ScreenPoint> kept = KeepUntilPainted<ScreenPoint>(3 * static_cast<std::size_t>(MaxFaces));
   const auto [count, touched] = ProjectPoints(mesh, brightness, kept);
-  PaintRows(touched, [points = kept.data(), count](RowBand rows) {
-    for (std::size_t i = 0; i < count; ++i) {
+  // Captured by name: clang 14 (the browser build's) cannot capture a structured binding.
+  PaintRows(touched, [points = kept.data(), pointCount = count](RowBand rows) {
+    for (std::size_t i = 0; i < pointCount; ++i) {
       if (points[i].y >= rows.first && points[i].y <= rows.last) Plot(points[i]);
     }
   });

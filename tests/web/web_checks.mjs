@@ -1,23 +1,33 @@
-// The browser build's checks in headless Chromium (Debian's, driven by puppeteer-core):
-// the ?from=&to= hook's picture against the native player's --frames PNG, pixel by pixel
-// through its palette, at a point of every slot; a live run of 20 s whose presents come
-// every 40 ms with no error on the console; a link to a moment, the control bar's seek to
-// a slot's mark and a hidden tab in one live run; the title card on a 360-pixel-wide
-// phone; a show file missing on the server; a bench of a range.
-//   node web_checks.mjs SITE_URL REFERENCE_DIR BROKEN_SITE_URL [--bench]
+// The browser build's checks in headless Chromium (Debian's, driven by puppeteer-core), on
+// each of its two programs, each in a browser context of its own (no service worker from
+// another): the site served plainly (the page loads the single-thread program) and with
+// the COOP and COEP headers (crossOriginIsolated: the threaded one). For each: the program
+// the page picked; the ?from=&to= hook's picture against the native player's --frames PNG,
+// pixel by pixel through its palette, at a point of every slot; a live run of 20 s whose
+// presents come every 40 ms with no error on the console; a bench of a range. Once: a link
+// to a moment, the control bar's seek to a slot's mark and a hidden tab in one live run;
+// the title card on a 360-pixel-wide phone; a second visit offline through the service
+// worker; a show file missing on the server.
+//   node web_checks.mjs SITE_URL ISOLATED_SITE_URL REFERENCE_DIR BROKEN_SITE_URL [--bench]
 // (HOLLOWMERE_BENCH_RANGE='&from=F&to=T' benches a range instead of the whole show; web-check.sh sets it)
 // Screenshots to look at go to build-web/shots/ (the title card, the loading screen, one
-// frame of each slot, the control bar, the keys' list, a phone's title card and picture). REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`; BROKEN_SITE_URL serves
-// the site without data/scene7.camera. Prints one line per
-// check and ends with "web: N passed, M failed"; exits non-zero on any failure.
+// frame of each slot for each program, the control bar, the keys' list, a phone's title
+// card and picture). REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`;
+// BROKEN_SITE_URL serves the site without data/scene7.camera. Prints one line per check
+// and ends with "web: N passed, M failed"; exits non-zero on any failure.
 import puppeteer from 'puppeteer-core';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 
-const [siteUrl, referenceDir, brokenSiteUrl] = process.argv.slice(2);
+const [siteUrl, isolatedSiteUrl, referenceDir, brokenSiteUrl] = process.argv.slice(2);
 const benchToo = process.argv.includes('--bench');
+// The two programs and the server that makes the page pick each.
+const Programs = [
+  { name: 'single-thread', site: siteUrl, script: 'hollowmere.js' },
+  { name: 'threaded', site: isolatedSiteUrl, script: 'hollowmere-threads.js' },
+];
 const shots = 'build-web/shots';
 mkdirSync(shots, { recursive: true });
 const SlotStarts = [0, 21785, 43570, 87140, 130710, 174280, 217850, 261420, 304990, 348560];
@@ -87,26 +97,38 @@ async function openPage(browser, query, consoleLines, site = siteUrl) {
   return page;
 }
 
-async function checkFrame(browser, from, to) {
-  const lines = [];
-  const page = await openPage(browser, `?from=${from}&to=${to}`, lines);
-  await page.waitForFunction((t) => document.title === `frame ${t}`, { timeout: 120000 }, to);
-  const png = Buffer.from(await page.screenshot({ type: 'png' }));
-  writeFileSync(join(shots, `frame-${to}.png`), png);
-  const shot = decodePng(png);
-  const reference = decodePng(readFileSync(join(referenceDir, `frame-${String(to).padStart(6, '0')}.png`)));
-  const differing = differingPixels(shot, reference);
-  report(differing === 0, `frame ${to} (from ${from}): ${differing} of 307200 pixels differ from the native frame`);
+// The page picks the program its server allows, and the threaded one paints on as many
+// threads as the machine has cores (up to 4).
+async function checkProgram(browser, program) {
+  const page = await openPage(browser, '', [], program.site);
+  await page.waitForFunction(() => Module.calledRun === true, { timeout: 120000 });
+  const { isolated, script, threads, cores } = await page.evaluate(() => ({
+    isolated: self.crossOriginIsolated, ...Module.page.program, cores: navigator.hardwareConcurrency }));
+  const wanted = program.script === 'hollowmere.js' ? 1 : Math.min(cores, 4);
+  report(script === program.script && threads === wanted,
+         `${program.name}: crossOriginIsolated ${isolated}, the page runs ${script} on ${threads} painting threads (${cores} cores)`);
   await page.close();
 }
 
-async function checkLive(browser) {
+async function checkFrame(browser, program, from, to) {
+  const page = await openPage(browser, `?from=${from}&to=${to}`, [], program.site);
+  await page.waitForFunction((t) => document.title === `frame ${t}`, { timeout: 120000 }, to);
+  const png = Buffer.from(await page.screenshot({ type: 'png' }));
+  writeFileSync(join(shots, `${program.name}-frame-${to}.png`), png);
+  const shot = decodePng(png);
+  const reference = decodePng(readFileSync(join(referenceDir, `frame-${String(to).padStart(6, '0')}.png`)));
+  const differing = differingPixels(shot, reference);
+  report(differing === 0, `${program.name}: frame ${to} (from ${from}): ${differing} of 307200 pixels differ from the native frame`);
+  await page.close();
+}
+
+async function checkLive(browser, program) {
   const lines = [];
-  const page = await openPage(browser, '', lines);
-  await page.screenshot({ path: join(shots, 'title-card.png') });
+  const page = await openPage(browser, '', lines, program.site);
+  await page.screenshot({ path: join(shots, `${program.name}-title-card.png`) });
   await page.click('#play');
   await page.waitForFunction(() => Module.page.presents.length > 0, { timeout: 120000 });
-  await page.screenshot({ path: join(shots, 'loading.png') });
+  await page.screenshot({ path: join(shots, `${program.name}-loading.png`) });
   // The show's frames begin after the files have loaded and the loading screen's 7 s hold.
   await page.waitForFunction(() => Module.page.presents.some(([, time]) => time > 0), { timeout: 120000 });
   await new Promise((resolve) => setTimeout(resolve, 20000));
@@ -116,12 +138,12 @@ async function checkLive(browser) {
   const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
   const worst = Math.max(...gaps);
   report(gaps.length >= 400 && Math.abs(mean - 40) <= 1 && worst <= 80,
-         `live: ${gaps.length + 1} frames in 20 s, every ${mean.toFixed(2)} ms on average, the latest after ${worst.toFixed(1)} ms`);
+         `${program.name}: live: ${gaps.length + 1} frames in 20 s, every ${mean.toFixed(2)} ms on average, the latest after ${worst.toFixed(1)} ms`);
   const errors = lines.filter((line) => line.type === 'error');
-  report(errors.length === 0, `live: ${errors.length} errors on the console${errors.length ? ': ' + errors[0].text : ''}`);
+  report(errors.length === 0, `${program.name}: live: ${errors.length} errors on the console${errors.length ? ': ' + errors[0].text : ''}`);
   await page.keyboard.press('Escape');
   await page.waitForSelector('#title:not([hidden])', { timeout: 5000 });
-  report(true, 'live: Esc returns to the title card');
+  report(true, `${program.name}: live: Esc returns to the title card`);
   await page.close();
 }
 
@@ -283,24 +305,24 @@ async function checkMissingFile(browser) {
   await page.close();
 }
 
-// ?bench with a range benches that range: a table whose whole line counts its frames.
-async function checkBenchRange(browser) {
-  const lines = [];
-  const page = await openPage(browser, '?bench&from=43600&to=43680', lines);
+// ?bench with a range benches that range: a table whose whole line counts its frames, under
+// the program's name.
+async function checkBenchRange(browser, program) {
+  const page = await openPage(browser, '?bench&from=43600&to=43680', [], program.site);
   await page.waitForFunction(() => document.title === 'bench done', { timeout: 120000, polling: 500 });
   const table = await page.$eval('#bench', (element) => element.textContent);
   const whole = table.split('\n').find((line) => line.startsWith('whole')) ?? '';
-  report(/^whole\s+3\s/.test(whole), `bench of 43600..43680: "${whole.replace(/\s+/g, ' ').trim()}"`);
+  report(table.startsWith(`program: ${program.script}\n`) && /^whole\s+3\s/.test(whole),
+         `${program.name}: bench of 43600..43680: "${whole.replace(/\s+/g, ' ').trim()}"`);
   await page.close();
 }
 
 // The bench runs in one call that holds the page's thread for minutes: the title is asked
 // for once a second (a check per animation frame would wait on a page that draws none).
-async function bench(browser) {
-  const lines = [];
-  const page = await openPage(browser, `?bench${process.env.HOLLOWMERE_BENCH_RANGE ?? ''}`, lines);
+async function bench(browser, program) {
+  const page = await openPage(browser, `?bench${process.env.HOLLOWMERE_BENCH_RANGE ?? ''}`, [], program.site);
   await page.waitForFunction(() => document.title === 'bench done', { timeout: 1800000, polling: 1000 });
-  console.log('browser --bench (headless Chromium):');
+  console.log(`browser --bench, ${program.name} (headless Chromium):`);
   console.log(await page.$eval('#bench', (element) => element.textContent));
   await page.close();
 }
@@ -315,14 +337,23 @@ const browser = await puppeteer.launch({
          '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
 });
 try {
-  for (const start of SlotStarts) await checkFrame(browser, start, start + 1000);
-  await checkLive(browser);
+  for (const program of Programs) {
+    const context = await browser.createBrowserContext();
+    await checkProgram(context, program);
+    for (const start of SlotStarts) await checkFrame(context, program, start, start + 1000);
+    await checkLive(context, program);
+    await checkBenchRange(context, program);
+    await context.close();
+  }
   await checkMomentAndControls(browser);
   await checkPhone(browser);
   await checkOffline(browser);
   await checkMissingFile(browser);
-  await checkBenchRange(browser);
-  if (benchToo) await bench(browser);
+  for (const program of benchToo ? Programs : []) {
+    const context = await browser.createBrowserContext();
+    await bench(context, program);
+    await context.close();
+  }
 } catch (error) {
   report(false, `the checks stopped: ${error.message}`);
 } finally {
