@@ -68,4 +68,5 @@ if [ -n "$bench" ]; then
   # shellcheck disable=SC2086  # the range is two options or none
   build/hollowmere --data build/content --bench $native_range 2>/dev/null
 fi
+[ "$status" -ne 0 ] || ./scripts/checked.sh record "$web"
 exit $status
