@@ -19,26 +19,10 @@ if [ "${1:-}" = --bench ]; then
   fi
 fi
 ./scripts/web.sh
-# npm fetches the test driver (ca-certificates lets it reach its registry over TLS). A node
-# that carries its own npm (NodeSource's package provides and conflicts with Debian's npm)
-# is left as it is.
-./scripts/install-deps.sh ca-certificates
-command -v npm >/dev/null || ./scripts/install-deps.sh npm
 export NODE_PATH=/usr/share/nodejs
 web=build-web
 node_dir=$web/node
-
-# The test driver: puppeteer-core from npm, with Debian's Chromium (it downloads no browser).
-# npm ci installs exactly tests/web/package-lock.json's versions, checks every download
-# against its checksum there, and runs no package's install scripts. Again only when the
-# lock file changes.
-if ! cmp -s tests/web/package-lock.json "$node_dir/installed-package-lock.json"; then
-  rm -rf "$node_dir"
-  mkdir -p "$node_dir"
-  cp tests/web/package.json tests/web/package-lock.json "$node_dir/"
-  npm ci --prefix "$node_dir" --ignore-scripts --no-audit --no-fund --silent
-  cp tests/web/package-lock.json "$node_dir/installed-package-lock.json"
-fi
+./scripts/web-driver.sh  # the test driver, puppeteer-core
 cp tests/web/web_checks.mjs "$node_dir/"
 
 # The native frames to compare with: one second into every slot.
