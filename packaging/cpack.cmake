@@ -1,10 +1,12 @@
 # Packages (cpack in the build folder, or scripts/package.sh): a .deb for Debian 12 that
-# installs the player, its content, the desktop entry and the README under /usr, and a
-# .tar.gz release folder with the player, its content beside it and the README. The
-# generator, tests, benchmarks and fuzzers go in neither.
+# installs the player, its content, the desktop entry, the README and Debian's documents
+# (packaging/debian_documents.cmake) under /usr, and a .tar.gz release folder with the
+# player, its content beside it, the README and the copyright file. The generator, tests,
+# benchmarks and fuzzers go in neither.
 set(CPACK_PACKAGE_NAME hollowmere)
 set(CPACK_PACKAGE_VENDOR "tewsel team")
-set(CPACK_PACKAGE_CONTACT "tewsel team")
+# The .deb's Maintainer: the project's own address (.invalid until it has a real one).
+set(CPACK_PACKAGE_CONTACT "tewsel team <hollowmere@tewsel.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tewsel team demo: software-rendered 3D scenes in step with music")
 set(CPACK_PACKAGE_DESCRIPTION
     "A real-time demo: one fixed show of 392 seconds of software-rendered 3D scenes,\nwhole-frame effects and captions in grey, played with its MP3 soundtrack.")
@@ -20,7 +22,9 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/cpack_generators.cma
 
 set(CPACK_DEBIAN_PACKAGE_NAME hollowmere)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# A show to watch, like the desktop entry's AudioVideo;Video;Player, rather than a game
+# (Debian's games section would also want the program in /usr/games).
+set(CPACK_DEBIAN_PACKAGE_SECTION video)
 # The runtime libraries (SDL2, SDL2_mixer, libzip, libpng, the C++ runtime) as
 # dpkg-shlibdeps finds them in the player.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,7 +1,8 @@
 # Install rules. An ordinary install puts the player and the generator in bin/, the default
 # content in share/hollowmere/content/ (where the player looks, from bin/../), the desktop
-# entry, its icon and the README. The "release" component, left out of an ordinary install,
-# is the folder a demo is released as: the player with its content beside it and the README.
+# entry, its icon, the README, and Debian's copyright file, changelog and manual page. The
+# "release" component, left out of an ordinary install, is the folder a demo is released as:
+# the player with its content beside it, the README and the copyright file.
 
 # cpack builds only what the packages hold (scripts/package.sh names the targets), not the
 # tests: installing never builds everything first.
@@ -41,6 +42,10 @@ install(FILES ${HOLLOWMERE_ICON} DESTINATION share/pixmaps COMPONENT player)
 hollowmere_install_content(share/hollowmere/content content)
 if(HOLLOWMERE_CONTENT)
   install(TARGETS hollowmere-content RUNTIME DESTINATION bin COMPONENT generator)
+endif()
+
+if(NOT WIN32)
+  include(packaging/debian_documents.cmake)  # copyright, changelog and manual page
 endif()
 
 install(TARGETS hollowmere RUNTIME DESTINATION . COMPONENT release EXCLUDE_FROM_ALL)

@@ -42,7 +42,8 @@ fi
 generator=ON
 if [ "${1:-}" = "--quick" ]; then
   generator=OFF
-  # The installed-tree test installs the generator and the icon, which --quick leaves out.
+  # The installed-tree test installs the generator, the icon and the manual page, which
+  # --quick leaves out.
   slow_tests="$slow_tests"'|Install\.InstalledPlayersFindTheirContent'
 fi
 cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
@@ -53,10 +54,13 @@ if [ "${1:-}" = "--build" ]; then
   nice -n 5 cmake --build build-arm64 -j2 --target "$@"
   exit 0
 fi
-# What the tests need, and nothing else (no benchmarks, no content written).
+# What the tests need, and nothing else (no benchmarks, no content written). The installed-
+# tree test installs the generator, the icon and the manual page, which the arm64 player
+# renders and writes under qemu (CMAKE_CROSSCOMPILING_EMULATOR) as the x86-64 build's does
+# natively.
 replayers=$(cd tests/fuzz && for f in fuzz_*.cpp; do printf '%s_replay ' "${f%.cpp}"; done)
 targets="hollowmere hollowmere_tests $replayers"
-if [ $generator = ON ]; then targets="$targets hollowmere-content"; fi
+if [ $generator = ON ]; then targets="$targets hollowmere-content desktop_icon debian_documents"; fi
 # shellcheck disable=SC2086
 nice -n 5 cmake --build build-arm64 -j2 --target $targets
 
@@ -104,4 +108,6 @@ if [ "${1:-}" = "--content" ]; then
 fi
 
 echo "arm64: $passed tests passed, ${test_failures:-?} failed under qemu; $compared frames compared, $differ differ"
+# The whole check (not --quick) is what a release takes (scripts/release.sh).
+if [ $failed -eq 0 ] && [ $generator = ON ]; then ./scripts/checked.sh record build-arm64; fi
 exit $failed

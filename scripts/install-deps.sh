@@ -15,6 +15,7 @@ packages="
   fonts-ebgaramond fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   ffmpeg
+  help2man
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   $*
 "
@@ -38,6 +39,6 @@ else
 fi
 echo "install-deps: installing$missing"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
+$sudo apt-get -o DPkg::Lock::Timeout=900 update -q
 # shellcheck disable=SC2086
-$sudo apt-get install -y -q --no-install-recommends $missing
+$sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends $missing

@@ -7,6 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+./scripts/checked.sh record build  # scripts/release.sh takes this build without testing it again
 ./scripts/sanitize.sh
 ./scripts/portable.sh
 ./scripts/windows.sh --check

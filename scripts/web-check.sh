@@ -27,12 +27,7 @@ fi
 export NODE_PATH=/usr/share/nodejs
 web=build-web
 node_dir=$web/node
-
-# The test driver: puppeteer-core from npm, with Debian's Chromium (it downloads no browser).
-if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
-  mkdir -p "$node_dir"
-  npm install --prefix "$node_dir" --no-audit --no-fund --silent puppeteer-core@24
-fi
+./scripts/web-driver.sh  # the test driver, puppeteer-core
 cp tests/web/web_checks.mjs "$node_dir/"
 
 # The native frames to compare with: one second into every slot.
@@ -73,4 +68,5 @@ if [ -n "$bench" ]; then
     build/hollowmere --data build/content --bench --threads "$n" $native_range 2>/dev/null
   done
 fi
+[ "$status" -ne 0 ] || ./scripts/checked.sh record "$web"
 exit $status

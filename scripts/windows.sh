@@ -52,4 +52,5 @@ echo "windows: $packages/$name.zip ($(du -k "$packages/$name.zip" | cut -f1) KiB
 
 if [ "$check" = yes ]; then
   ./scripts/windows-check.sh "$packages/$name.zip"
+  ./scripts/checked.sh record build-windows
 fi
