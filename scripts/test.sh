@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds everything (packages included) and runs the tests; then the same tests and a second
-# of every slot of the show again under ASan and UBSan; the portable form's tests; and the
+# of every slot of the show again under ASan and UBSan, and half a second of every slot
+# painted on 3 threads under ThreadSanitizer; the portable form's tests; and the
 # other machines' builds with their checks: Windows under Wine, arm64 under qemu, the web
 # page in headless Chromium. Each compares its frames with this machine's, byte for byte.
 set -eu
