@@ -11,7 +11,15 @@ const IsolationHeaders = {
   'Cross-Origin-Embedder-Policy': 'require-corp',
 };
 
-self.addEventListener('install', () => self.skipWaiting());
+// Both builds of the program, kept at once: a page first served without the isolation
+// headers runs the single-thread build, and its next visit, isolated by this worker, the
+// threaded one, which must be there offline too.
+const Programs = ['hollowmere.js', 'hollowmere.wasm', 'hollowmere-threads.js', 'hollowmere-threads.wasm',
+                  'hollowmere-threads.worker.js'];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(Programs)).then(() => self.skipWaiting()));
+});
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {

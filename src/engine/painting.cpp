@@ -283,7 +283,7 @@ void SetPaintingThreads(int threads) {
   DivideRows(pool);
   pool.generation = 0;  // what a new worker has seen
   pool.joinable = false;
-  for (int i = 1; i < pool.threads; ++i) pool.workers.emplace_back([&pool, i] { Work(pool, i); });
+  for (int i = 1; i < pool.threads; ++i) pool.workers.emplace_back([i] { Work(ThePool, i); });
   painting_detail::Recording = pool.threads > 1;
 }
 

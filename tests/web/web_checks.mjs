@@ -88,8 +88,12 @@ function differingPixels(shot, reference) {
   return count;
 }
 
-async function openPage(browser, query, consoleLines, site = siteUrl) {
+// A page of the site. Only the offline check lets the site's service worker answer: the
+// worker adds the isolation headers, which would turn the plain server's pages into the
+// threaded program's.
+async function openPage(browser, query, consoleLines, site = siteUrl, { serviceWorker = false } = {}) {
   const page = await browser.newPage();
+  await page.setBypassServiceWorker(!serviceWorker);
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
   page.on('console', (message) => consoleLines.push({ type: message.type(), text: message.text() }));
   page.on('pageerror', (error) => consoleLines.push({ type: 'error', text: String(error) }));
@@ -101,6 +105,7 @@ async function openPage(browser, query, consoleLines, site = siteUrl) {
 // threads as the machine has cores (up to 4).
 async function checkProgram(browser, program) {
   const page = await openPage(browser, '', [], program.site);
+  await page.evaluate(() => { loadProgram(); });  // the title card loads it on Play
   await page.waitForFunction(() => Module.calledRun === true, { timeout: 120000 });
   const { isolated, script, threads, cores } = await page.evaluate(() => ({
     isolated: self.crossOriginIsolated, ...Module.page.program, cores: navigator.hardwareConcurrency }));
@@ -268,13 +273,17 @@ async function checkPhone(browser) {
   await page.close();
 }
 
-// A second visit with the network cut, for the page and its service worker: the site
-// comes from the worker's cache (an uncached address fails), a frame of the finale is the
-// native one, and Play starts the show (the loading screen is presented).
+// A first full visit (the title card, then Play, which fetches the show's files), then a
+// second with the network cut, for the page and its service worker: the site comes from
+// the worker's cache (an uncached address fails), a frame of the finale is the native one,
+// and Play starts the show (the loading screen is presented).
 async function checkOffline(browser) {
   const lines = [];
-  const page = await openPage(browser, '', lines);
+  const page = await openPage(browser, '', lines, siteUrl, { serviceWorker: true });
   const worker = await browser.waitForTarget((target) => target.type() === 'service_worker' && target.url().startsWith(siteUrl), { timeout: 10000 });
+  await page.click('#play');
+  await page.waitForFunction(() => Module.page.presents.length > 0, { timeout: 120000 });
+  await page.keyboard.press('Escape');
   const workerSession = await worker.createCDPSession();
   await workerSession.send('Network.enable');
   await workerSession.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
