@@ -1,7 +1,8 @@
 // Painting by bands of rows: the one place that knows about threads. A frame's pixel work
 // (triangles, points, flares, clears, whole-frame passes, the afterimage blend) is recorded
-// here in the order the frame asks for it; FinishPainting then paints it on a small pool of
-// threads, started once, each band of rows replaying every record over its own rows. So
+// here in the order the frame asks for it and painted on a small pool of threads, started
+// once, while the recording goes on: each band of rows replays every record over its own
+// rows, and FinishPainting returns when every band is painted to the end. So
 // every pixel receives the same writes in the same order as on one thread, and a frame's
 // bytes never depend on the number of threads. With one thread nothing is recorded: each
 // piece of work paints all its rows at once, on the caller.
