@@ -60,9 +60,7 @@ void BuildViewMatrix() {
 }
 
 void ClearDepthBuffer() {
-  PaintRows(AllWorkRows, [](RowBand rows) {
-    std::fill(DepthBuffer.begin() + rows.first * FrameWidth, DepthBuffer.begin() + (rows.last + 1) * FrameWidth, -1.0f);
-  });
+  PaintRows(AllWorkRows, [](RowBand rows) { std::ranges::fill(RowsOf(DepthBuffer, rows), -1.0f); });
 }
 
 void ResetEngineView() {

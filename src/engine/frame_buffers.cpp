@@ -11,9 +11,7 @@ std::array<uint8_t, FramePixels> VisibleFrame{};
 std::array<uint8_t, WorkPixels> WorkBuffer{};
 
 void ClearWorkBuffer(uint8_t level) {
-  PaintRows(AllWorkRows, [level](RowBand rows) {
-    std::fill(WorkBuffer.begin() + rows.first * FrameWidth, WorkBuffer.begin() + (rows.last + 1) * FrameWidth, level);
-  });
+  PaintRows(AllWorkRows, [level](RowBand rows) { std::ranges::fill(RowsOf(WorkBuffer, rows), level); });
 }
 
 void ResetFrameBuffers() {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace hm::engine {
 
@@ -21,6 +23,12 @@ struct RowBand {
   int last;
 };
 inline constexpr RowBand AllWorkRows{0, WorkHeight - 1};
+
+// The pixels of `rows` in a buffer of WorkBuffer's layout (640 a row from row 0).
+template <class Buffer>
+auto RowsOf(Buffer& buffer, RowBand rows) {
+  return std::span(buffer.data() + rows.first * FrameWidth, static_cast<std::size_t>(rows.last - rows.first + 1) * FrameWidth);
+}
 
 // What the display shows. Rows 0..63 and 416..479 keep the loading screen for the whole
 // show; rows 64..415 are rewritten by every frame's blend.

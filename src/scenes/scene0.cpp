@@ -86,8 +86,7 @@ void Scene0Frame(int32_t t) {
   AddCoreBand(centre, coreHalfWidth);
   if (t > FadeAfter) FadeOut(t);
   engine::PaintRows(engine::AllWorkRows, [](engine::RowBand rows) {
-    const int from = rows.first * FrameWidth, to = (rows.last + 1) * FrameWidth;
-    std::copy(Composite.begin() + from, Composite.begin() + to, engine::WorkBuffer.begin() + from);
+    std::ranges::copy(engine::RowsOf(Composite, rows), engine::RowsOf(engine::WorkBuffer, rows).begin());
   });
 
   const uint32_t r1 = Random(356);

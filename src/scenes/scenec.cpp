@@ -33,8 +33,7 @@ constexpr void (*ReplayedScenes[])(int32_t) = {Scene1Frame, Scene2Frame, SceneBF
 
 void CopyBands() {
   const auto copyRows = [](engine::RowBand rows) {
-    const int from = rows.first * FrameWidth, to = (rows.last + 1) * FrameWidth;
-    std::copy(LastScreen.begin() + from, LastScreen.begin() + to, engine::WorkBuffer.begin() + from);
+    std::ranges::copy(engine::RowsOf(LastScreen, rows), engine::RowsOf(engine::WorkBuffer, rows).begin());
   };
   engine::PaintRows({0, BandRows - 1}, copyRows);
   engine::PaintRows({BottomBandFirstRow, engine::WorkHeight - 1}, copyRows);
