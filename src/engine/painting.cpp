@@ -18,26 +18,8 @@
 #include <thread>
 #include <vector>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten/threading.h>
-
-#include <climits>
-#include <cmath>
-#endif
-
 namespace hm::engine {
 namespace {
-
-// Waiting for an atomic counter to change, and waking its waiters. libc++'s atomic wait
-// has no futex under emscripten: it polls with sleeps of up to 8 ms, so a waiting worker
-// would notice a change late; emscripten's futex wakes it at once.
-#ifdef __EMSCRIPTEN__
-void WaitForChange(std::atomic<uint32_t>& value, uint32_t old) { emscripten_futex_wait(&value, old, INFINITY); }
-void WakeAll(std::atomic<uint32_t>& value) { emscripten_futex_wake(&value, INT_MAX); }
-#else
-void WaitForChange(std::atomic<uint32_t>& value, uint32_t old) { value.wait(old, std::memory_order_acquire); }
-void WakeAll(std::atomic<uint32_t>& value) { value.notify_all(); }
-#endif
 
 using painting_detail::MaxWorkBytes;
 using painting_detail::PaintFunction;
@@ -87,6 +69,8 @@ struct Pool {
   std::atomic<bool> closed{false};        // nothing more is recorded in this generation
   std::atomic<uint32_t> signal{0};        // changes on every publish and close
   std::atomic<int> signalSleepers{0};     // workers asleep until the signal changes
+  std::mutex signalMutex;                 // held by a sleeper from its last look until it sleeps
+  std::condition_variable signalChanged;
   std::atomic<int> bandsFinished{0};      // bands painted to the end of a closed record
 
   // Generations. A worker joins the open one when it wakes; once every band is finished
@@ -150,18 +134,24 @@ bool AllBandsFinished(const Pool& pool) {
 constexpr int LooksBeforeSleeping = 200;
 
 // Sleeps until the signal is no longer `seen`. The count of sleepers lets a publish skip
-// the system call when nobody sleeps: a sleeper counts itself before it looks at the
-// signal a last time, the publisher changes the signal before it looks at the count
-// (both sequentially consistent), so one of the two always sees the other.
+// the lock and the wake when nobody sleeps: a sleeper counts itself before it looks at
+// the signal a last time, the publisher changes the signal before it looks at the count
+// (both sequentially consistent), so one of the two always sees the other. A publisher
+// that sees a sleeper takes the lock before it wakes, so the sleeper is either asleep by
+// then or has not yet looked. (Not std::atomic's wait: where the C++ library has no
+// futex, as with MinGW's, its wait can miss a wake-up between its look and its sleep.)
 void SleepUntilSignalChanges(Pool& pool, uint32_t seen) {
+  std::unique_lock lock(pool.signalMutex);
   pool.signalSleepers.fetch_add(1);
-  WaitForChange(pool.signal, seen);
+  pool.signalChanged.wait(lock, [&] { return pool.signal.load() != seen; });
   pool.signalSleepers.fetch_sub(1);
 }
 
 void RaiseSignal(Pool& pool) {
   pool.signal.fetch_add(1);
-  if (pool.signalSleepers.load() > 0) WakeAll(pool.signal);
+  if (pool.signalSleepers.load() == 0) return;
+  { const std::lock_guard lock(pool.signalMutex); }
+  pool.signalChanged.notify_all();
 }
 
 // A worker's part of one generation: after every publish, a pass over the bands; with
