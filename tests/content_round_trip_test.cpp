@@ -127,7 +127,10 @@ TEST(ContentRoundTrip, TheShowLoadsTheDefaultContentWithoutAWarning) {
   EXPECT_GE(scenes::Scene2Path.Count, 3);
   EXPECT_GT(scenes::Scene2AddMesh.Count, 0);
   EXPECT_EQ(scenes::Scene2AddNormals.Count, scenes::Scene2AddMesh.Count);
+  // Its glow reads every source before brightening it, so it is painted in bands.
+  EXPECT_EQ(scenes::GlowBands.pairs.size(), std::size_t{effects::GlowPairCount});
   assets::ClearCatalogueBuffers();
+  EXPECT_TRUE(scenes::GlowBands.pairs.empty());
 }
 
 }  // namespace

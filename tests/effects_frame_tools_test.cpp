@@ -1,4 +1,5 @@
-// The bottom fade's factors and the glow's saturation, self-reference and chains.
+// The bottom fade's factors; the glow's saturation, self-reference and chains, and its
+// painting in bands.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,6 +7,7 @@
 #include "effects/bottom_fade.h"
 #include "effects/glow.h"
 #include "engine/frame_buffers.h"
+#include "engine/painting.h"
 
 namespace hm::effects {
 namespace {
@@ -41,7 +43,7 @@ TEST_F(GlowTest, StrengthZeroChangesNothing) {
   for (int i = 0; i < engine::WorkPixels; ++i) WorkBuffer[i] = static_cast<uint8_t>(i);
   for (int k = 0; k < GlowPairCount; ++k) (*table)[k] = {k, (k * 7) % engine::WorkPixels};
   const auto before = WorkBuffer;
-  ApplyGlow(*table, 0);
+  ApplyGlow(*table, GlowBands{}, 0);
   EXPECT_EQ(WorkBuffer, before);
 }
 
@@ -62,7 +64,7 @@ TEST_F(GlowTest, SaturatesAt255) {
     WorkBuffer[1] = c.destination;
     WorkBuffer[2] = c.source;
     (*table)[0] = {1, 2};
-    ApplyGlow(*table, c.strength);
+    ApplyGlow(*table, GlowBands{}, c.strength);
     EXPECT_EQ(WorkBuffer[1], c.result) << int(c.destination) << "+" << int(c.source) << "*" << c.strength;
   }
 }
@@ -70,7 +72,7 @@ TEST_F(GlowTest, SaturatesAt255) {
 TEST_F(GlowTest, SelfPairAddsItsOwnShare) {
   WorkBuffer[5] = 100;
   (*table)[0] = {5, 5};
-  ApplyGlow(*table, 64);
+  ApplyGlow(*table, GlowBands{}, 64);
   EXPECT_EQ(WorkBuffer[5], 125);
 }
 
@@ -79,7 +81,7 @@ TEST_F(GlowTest, ChainsCarryBrightnessInTableOrder) {
   (*table)[0] = {11, 10};  // 11 gets 100
   (*table)[1] = {12, 11};  // 12 reads the brightened 11: 50
   (*table)[2] = {13, 12};  // 25
-  ApplyGlow(*table, 128);
+  ApplyGlow(*table, GlowBands{}, 128);
   EXPECT_EQ(WorkBuffer[11], 100);
   EXPECT_EQ(WorkBuffer[12], 50);
   EXPECT_EQ(WorkBuffer[13], 25);
@@ -90,8 +92,60 @@ TEST_F(GlowTest, PairsOutsideThePictureAreSkipped) {
   (*table)[0] = {-1, 0};
   (*table)[1] = {0, engine::WorkPixels};
   (*table)[2] = {INT32_MAX, INT32_MIN};
-  ApplyGlow(*table, 256);
+  ApplyGlow(*table, GlowBands{}, 256);
   EXPECT_EQ(WorkBuffer[0], 100);
+}
+
+// Pairs from the bottom right corner to the top left, each reading a pixel at half its
+// offset: a source is always brightened later than it is read, as in the show's table.
+void FillSourcesReadFirst(GlowTable& table) {
+  for (int k = 0; k < GlowPairCount; ++k) {
+    const int destination = engine::WorkPixels - 1 - k;
+    table[k] = {destination, destination / 2};
+  }
+}
+
+TEST_F(GlowTest, TablesWhoseSourcesAreReadFirstArePaintedInBandsAlike) {
+  FillSourcesReadFirst(*table);
+  (*table)[7] = {-5, 3};            // skipped in bands as in order
+  (*table)[9] = {(*table)[8].destination, 17};  // a destination brightened twice keeps its pairs' order
+  const GlowBands bands = BandGlowTable(*table);
+  ASSERT_EQ(bands.pairs.size(), std::size_t{GlowPairCount - 1});
+  for (int i = 0; i < engine::WorkPixels; ++i) WorkBuffer[i] = static_cast<uint8_t>(i * 37 / 11);
+  const auto picture = WorkBuffer;
+  ApplyGlow(*table, bands, 200);
+  const auto inOrder = WorkBuffer;
+  ASSERT_NE(inOrder, picture);
+  for (int threads : {2, 3, 8}) {
+    engine::SetPaintingThreads(threads);
+    WorkBuffer = picture;
+    ApplyGlow(*table, bands, 200);
+    engine::FinishPainting();
+    EXPECT_EQ(WorkBuffer, inOrder) << threads << " threads";
+  }
+  engine::SetPaintingThreads(1);
+}
+
+TEST_F(GlowTest, OnlyTablesWhoseSourcesAreReadFirstGetBands) {
+  struct Case {
+    const char* what;
+    GlowPair first, second;  // the table's only pairs inside the picture
+    bool bands;
+  };
+  const Case cases[] = {
+      {"a source read, then brightened", {5, 6}, {6, 7}, true},
+      {"a pixel read by its own pair", {20, 20}, {21, 9}, true},
+      {"a chain", {11, 10}, {12, 11}, false},
+      {"a pixel read after its own pair", {20, 20}, {21, 20}, false},
+      {"a source brightened across the picture", {225000, 5}, {3, 225000}, false},
+      {"the same pairs the other way round", {3, 225000}, {225000, 5}, true},
+  };
+  for (const Case& c : cases) {
+    table->fill({-1, -1});
+    (*table)[100] = c.first;
+    (*table)[200] = c.second;
+    EXPECT_EQ(BandGlowTable(*table).pairs.size(), c.bands ? 2u : 0u) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The catalogue as one table of steps in load order, and the loading of each kind of step:
-// raw pack entries, mesh entries (whose face count is checked against the entry), camera
-// path files and the two text models.
+// raw pack entries, mesh entries (whose face count is checked against the entry), the glow
+// table (grouped by rows for painting in bands), camera path files and the two text models.
 #include "assets/catalogue.h"
 
 #include <cstring>
@@ -40,6 +40,14 @@ struct PackMesh {
   TMesh* mesh;
 };
 
+// The glow table's entry, stored as it comes; then its pairs are grouped by rows.
+struct PackGlowTable {
+  const char* archive;
+  const char* entry;
+  effects::GlowTable* table;
+  effects::GlowBands* bands;
+};
+
 struct CameraPathFile {
   const char* file;
   TCameraPath* path;
@@ -58,7 +66,7 @@ struct TwoBlockModelFile {
   TMesh* normals;
 };
 
-using Step = std::variant<PackBytes, PackMesh, CameraPathFile, SkyModelFile, TwoBlockModelFile>;
+using Step = std::variant<PackBytes, PackMesh, PackGlowTable, CameraPathFile, SkyModelFile, TwoBlockModelFile>;
 
 template <typename Buffer>
 constexpr Step Bytes(const char* archive, const char* entry, Buffer& buffer) {
@@ -69,7 +77,7 @@ constexpr Step Path(const char* file, TCameraPath& path) { return CameraPathFile
 
 constexpr Step Catalogue[] = {
     Bytes(G, "loadscreen.frm", engine::VisibleFrame),
-    Bytes(M, "glower.geometry", GlowTable),
+    PackGlowTable{M, "glower.geometry", &GlowTable, &GlowBands},
     Bytes(G, "lastscreen.frm", LastScreen),
     Mesh(M, "scene1.geometry", Scene1Mesh),
     Bytes(G, "scene1-map.frm", Scene1Map),
@@ -157,6 +165,11 @@ void Load(const PackMesh& step) {
   if (Unpack(step.archive, step.entry, step.mesh, sizeof(TMesh), &entrySize)) CheckFaceCount(step, entrySize);
 }
 
+void Load(const PackGlowTable& step) {
+  Unpack(step.archive, step.entry, step.table, sizeof(effects::GlowTable));
+  *step.bands = effects::BandGlowTable(*step.table);
+}
+
 void Load(const CameraPathFile& step) { paths::LoadCameraPath(step.file, *step.path); }
 
 void Load(const SkyModelFile& step) { engine::LoadTextModel(*step.mesh, step.file, step.textureSize, step.scale); }
@@ -169,6 +182,10 @@ void Run(std::span<const Step> steps) {
 
 void Clear(const PackBytes& step) { std::memset(step.destination, 0, step.capacity); }
 void Clear(const PackMesh& step) { std::memset(step.mesh, 0, sizeof(TMesh)); }
+void Clear(const PackGlowTable& step) {
+  std::memset(step.table, 0, sizeof(effects::GlowTable));
+  *step.bands = {};
+}
 void Clear(const CameraPathFile& step) { std::memset(step.path, 0, sizeof(TCameraPath)); }
 void Clear(const SkyModelFile& step) { std::memset(step.mesh, 0, sizeof(TMesh)); }
 void Clear(const TwoBlockModelFile& step) {

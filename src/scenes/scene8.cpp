@@ -65,7 +65,7 @@ void Scene8Frame(int32_t t) {
   engine::DrawMeshTextured(Scene8AddMesh, Scene8AddMap);
   DrawLight();
 
-  effects::ApplyGlow(GlowTable, Scene8GlowStrength(t));
+  effects::ApplyGlow(GlowTable, GlowBands, Scene8GlowStrength(t));
   effects::FadeBottom();
   AddCaption(Scene8Caption);
   AfterimageWeight = 750;

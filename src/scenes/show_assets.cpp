@@ -6,6 +6,7 @@
 namespace hm::scenes {
 
 effects::GlowTable GlowTable{};
+effects::GlowBands GlowBands{};
 engine::TMesh SkyMesh{};
 TFullPicture LastScreen{};
 
