@@ -1,6 +1,6 @@
 // Painting in bands: work recorded on any number of threads leaves every row as painting it
-// in order on one thread does, through many small rounds, batches of every size, kept room
-// and a record larger than the arena.
+// in order on one thread does, through many small rounds, batches of every size, kept room,
+// a record larger than the arena and more records on one row than a band's list holds.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -87,6 +87,24 @@ TEST_P(PaintingOnThreads, KeptRoomAndAFullArena) {
   FinishPainting();
   EXPECT_EQ(WorkBuffer[1], static_cast<uint8_t>(2999));
   for (int y = 0; y < WorkHeight; ++y) ASSERT_EQ(WorkBuffer[y * FrameWidth], static_cast<uint8_t>(3000)) << y;
+}
+
+TEST_P(PaintingOnThreads, KeptRoomAndFullBandLists) {
+  // More records on one row than a band lists at once, each reading room kept just before.
+  constexpr int records = 100000;
+  uint8_t expected = 1;
+  for (int i = 0; i < records; ++i) expected = static_cast<uint8_t>(expected * 31 + i % 251);
+  SetPaintingThreads(GetParam());
+  WorkBuffer.fill(1);
+  for (int i = 0; i < records; ++i) {
+    const std::span<uint8_t> kept = KeepUntilPainted<uint8_t>(1);
+    kept[0] = static_cast<uint8_t>(i % 251);
+    PaintRows({200, 200}, [kept = kept.data()](RowBand) {
+      WorkBuffer[200 * FrameWidth] = static_cast<uint8_t>(WorkBuffer[200 * FrameWidth] * 31 + kept[0]);
+    });
+  }
+  FinishPainting();
+  EXPECT_EQ(WorkBuffer[200 * FrameWidth], expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, PaintingOnThreads, testing::Values(1, 2, 3, 8),

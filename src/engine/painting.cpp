@@ -3,9 +3,9 @@
 // Painting starts while the frame is still being recorded: the calling thread publishes
 // the records in batches, and the workers paint what is published, band by band, while the
 // calling thread goes on with the scene's logic, transforms and culling. Each band keeps a
-// cursor (how far through the records it is painted) and a lock; whoever holds a band's
-// lock paints it from its cursor on, so every band sees the records in order, and any
-// thread can take over any band. FinishPainting closes the record, joins in until every
+// list of the records that touch its rows, in order, a cursor (how far through its list it
+// is painted) and a lock; whoever holds a band's lock paints it from its cursor on, so
+// every band sees its records in order, and any thread can take over any band. FinishPainting closes the record, joins in until every
 // band's cursor is at its end, and waits until the workers inside have let go of it.
 #include "engine/painting.h"
 
@@ -24,11 +24,10 @@ namespace {
 using painting_detail::MaxWorkBytes;
 using painting_detail::PaintFunction;
 
-// One recorded piece of work: how to paint it, the rows it touches, and its size with the
-// work's bytes that follow this header (a multiple of RecordAlignment).
+// One recorded piece of work: how to paint it and the rows it touches; the work's bytes
+// follow this header.
 struct alignas(16) RecordHeader {
-  PaintFunction paint;  // null for kept room, which paints nothing
-  uint32_t bytes;
+  PaintFunction paint;
   int16_t firstRow, lastRow;
 };
 constexpr std::size_t RecordAlignment = 16;
@@ -49,12 +48,24 @@ constexpr int RecordsPerBatch = 32;  // published together: few enough to keep p
 constexpr int BandsPerThread = 4;
 constexpr int MaxBands = MaxPaintingThreads * BandsPerThread;
 
+// Each band's list of records (their offsets in the arena) holds this many; when one
+// fills up, what is recorded is painted and recording starts over, as with the arena.
+constexpr uint32_t ListedPerBand = 1 << 15;
+
 struct alignas(64) Band {
   RowBand rows{};
-  std::mutex lock;         // held by the thread painting this band
-  std::size_t cursor = 0;  // bytes of records painted on these rows (under lock)
-  bool finished = false;   // painted to the end of a closed record (under lock)
+  const uint32_t* records = nullptr;     // the band's list: offsets of the records touching its rows
+  std::atomic<uint32_t> published{0};   // records of the list the painters may paint
+  std::mutex lock;                      // held by the thread painting this band
+  uint32_t cursor = 0;                  // records of the list painted (under lock)
+  bool finished = false;                // painted to the end of a closed record (under lock)
 };
+
+// The bands' lists, ListedPerBand entries for each band, and what each list holds: both
+// written by the recording thread only.
+std::vector<uint32_t> BandLists;
+std::array<uint32_t, MaxBands> Listed{};
+std::array<uint16_t, WorkHeight> BandOfRow{};
 
 // The pool: threads - 1 workers beside the thread that records, which paints too once it
 // closes the record. One painting round (from the first record after a flush to the
@@ -65,7 +76,6 @@ struct Pool {
   std::array<Band, MaxBands> bands;
   int bandCount = 0;
 
-  std::atomic<std::size_t> published{0};  // bytes of records the painters may read
   std::atomic<bool> closed{false};        // nothing more is recorded in this generation
   std::atomic<uint32_t> signal{0};        // changes on every publish and close
   std::atomic<int> signalSleepers{0};     // workers asleep until the signal changes
@@ -89,31 +99,28 @@ struct Pool {
 };
 Pool ThePool;
 
-// Replays the records from `from` to `to` that touch the band, over the band's rows only.
-void PaintRecords(RowBand band, std::size_t from, std::size_t to) {
-  for (std::size_t at = from; at < to;) {
-    const auto* header = reinterpret_cast<const RecordHeader*>(Arena.data() + at);
-    if (header->paint != nullptr) {
-      const RowBand rows{std::max<int>(band.first, header->firstRow), std::min<int>(band.last, header->lastRow)};
-      if (rows.first <= rows.last) header->paint(header + 1, rows);
-    }
-    at += header->bytes;
+// Replays the band's records from list entry `from` to `to` over the band's rows only.
+void PaintRecords(const Band& band, uint32_t from, uint32_t to) {
+  for (uint32_t i = from; i < to; ++i) {
+    const auto* header = reinterpret_cast<const RecordHeader*>(Arena.data() + band.records[i]);
+    header->paint(header + 1, {std::max<int>(band.rows.first, header->firstRow),
+                               std::min<int>(band.rows.last, header->lastRow)});
   }
 }
 
 // One pass over the bands, starting at `first`: each band not held by another thread is
 // painted up to what is published. Returns whether anything was painted.
 bool AdvanceBands(Pool& pool, int first) {
+  // Seen closed, the record is whole: every list's published count is then its last.
   const bool closed = pool.closed.load(std::memory_order_acquire);
-  const std::size_t end = pool.published.load(std::memory_order_acquire);
   bool painted = false;
   for (int i = 0; i < pool.bandCount; ++i) {
     Band& band = pool.bands[(first + i) % pool.bandCount];
     const std::unique_lock lock(band.lock, std::try_to_lock);
     if (!lock.owns_lock() || band.finished) continue;
-    // Another thread may have painted this band further than this pass's view of the record.
+    const uint32_t end = band.published.load(std::memory_order_acquire);
     if (band.cursor < end) {
-      PaintRecords(band.rows, band.cursor, end);
+      PaintRecords(band, band.cursor, end);
       band.cursor = end;
       painted = true;
     }
@@ -216,21 +223,38 @@ void StopWorkers(Pool& pool) {
 Pool::~Pool() { StopWorkers(*this); }
 
 // Equal bands, BandsPerThread for each thread; the first ones a row taller when the rows
-// don't divide evenly.
+// don't divide evenly. Each gets its list.
 void DivideRows(Pool& pool) {
   pool.bandCount = std::min(pool.threads * BandsPerThread, WorkHeight);
+  BandLists.assign(std::size_t{ListedPerBand} * pool.bandCount, 0);
   int first = 0;
   for (int b = 0; b < pool.bandCount; ++b) {
     const int rows = (WorkHeight - first) / (pool.bandCount - b);
     pool.bands[b].rows = {first, first + rows - 1};
+    pool.bands[b].records = BandLists.data() + std::size_t{ListedPerBand} * b;
+    for (int row = first; row < first + rows; ++row) BandOfRow[row] = static_cast<uint16_t>(b);
     first += rows;
   }
 }
 
+void PublishLists(Pool& pool) {
+  for (int b = 0; b < pool.bandCount; ++b) pool.bands[b].published.store(Listed[b], std::memory_order_release);
+}
+
 void Publish(Pool& pool) {
-  pool.published.store(ArenaUsed, std::memory_order_release);
+  PublishLists(pool);
   RaiseSignal(pool);
   UnpublishedRecords = 0;
+}
+
+// Whether a record of `bytes` touching `rows` fits in the arena and in its bands' lists,
+// with `followingBytes` more of the arena free after it.
+bool RoomFor(std::size_t bytes, RowBand rows, std::size_t followingBytes = 0) {
+  if (ArenaUsed + bytes + followingBytes > ArenaBytes) return false;
+  for (int b = BandOfRow[rows.first]; b <= BandOfRow[rows.last]; ++b) {
+    if (Listed[b] == ListedPerBand) return false;
+  }
+  return true;
 }
 
 // The first record after a flush starts a generation: the workers wake and paint along.
@@ -240,8 +264,8 @@ void OpenGeneration(Pool& pool) {
     for (int b = 0; b < pool.bandCount; ++b) {
       pool.bands[b].cursor = 0;
       pool.bands[b].finished = false;
+      pool.bands[b].published.store(0, std::memory_order_relaxed);
     }
-    pool.published.store(0, std::memory_order_relaxed);
     pool.closed.store(false, std::memory_order_relaxed);
     pool.bandsFinished.store(0, std::memory_order_relaxed);
     pool.joinable = true;
@@ -251,15 +275,16 @@ void OpenGeneration(Pool& pool) {
   pool.wake.notify_all();
 }
 
-// Appends a record's header; the work's bytes follow it.
+// Appends a record's header and lists it in the bands it touches; the work's bytes follow.
 RecordHeader* AppendRecord(std::size_t bytes, RowBand touched, PaintFunction paint) {
   Pool& pool = ThePool;
   if (!pool.open) OpenGeneration(pool);
-  const std::size_t total = sizeof(RecordHeader) + Aligned(bytes);
   auto* header = reinterpret_cast<RecordHeader*>(Arena.data() + ArenaUsed);
-  *header = {paint, static_cast<uint32_t>(total), static_cast<int16_t>(touched.first),
-             static_cast<int16_t>(touched.last)};
-  ArenaUsed += total;
+  *header = {paint, static_cast<int16_t>(touched.first), static_cast<int16_t>(touched.last)};
+  for (int b = BandOfRow[touched.first]; b <= BandOfRow[touched.last]; ++b) {
+    BandLists[std::size_t{ListedPerBand} * b + Listed[b]++] = static_cast<uint32_t>(ArenaUsed);
+  }
+  ArenaUsed += sizeof(RecordHeader) + Aligned(bytes);
   return header;
 }
 
@@ -286,8 +311,11 @@ int DefaultPaintingThreads() {
 
 void FinishPainting() {
   Pool& pool = ThePool;
-  if (!pool.open) return;
-  pool.published.store(ArenaUsed, std::memory_order_release);
+  if (!pool.open) {
+    ArenaUsed = 0;  // kept room that no record followed
+    return;
+  }
+  PublishLists(pool);
   pool.closed.store(true, std::memory_order_release);
   RaiseSignal(pool);
   UnpublishedRecords = 0;
@@ -301,6 +329,7 @@ void FinishPainting() {
   }
   pool.open = false;
   ArenaUsed = 0;
+  Listed.fill(0);
 }
 
 namespace painting_detail {
@@ -308,7 +337,7 @@ namespace painting_detail {
 bool Recording = false;
 
 void* Record(std::size_t bytes, RowBand touched, PaintFunction paint) {
-  if (ArenaUsed + sizeof(RecordHeader) + Aligned(bytes) > ArenaBytes) FinishPainting();
+  if (!RoomFor(sizeof(RecordHeader) + Aligned(bytes), touched)) FinishPainting();
   return AppendRecord(bytes, touched, paint) + 1;
 }
 
@@ -316,13 +345,15 @@ void Recorded() {
   if (++UnpublishedRecords == RecordsPerBatch) Publish(ThePool);
 }
 
-// Kept room is a record that paints nothing (the painters step over it), with room left
-// after it for one more record, so the work that reads it is recorded without a flush.
-// Painting at once, the room is free again by the next call.
+// Kept room is arena space that no list names, with room left after it (in the arena and
+// in every band's list) for one more record, so the work that reads it is recorded without
+// a flush. Painting at once, the room is free again by the next call.
 void* Keep(std::size_t bytes) {
   if (!Recording) return Arena.data();
-  if (ArenaUsed + 2 * sizeof(RecordHeader) + Aligned(bytes) + MaxWorkBytes > ArenaBytes) FinishPainting();
-  return AppendRecord(bytes, {0, -1}, nullptr) + 1;
+  if (!RoomFor(Aligned(bytes), AllWorkRows, sizeof(RecordHeader) + MaxWorkBytes)) FinishPainting();
+  void* room = Arena.data() + ArenaUsed;
+  ArenaUsed += Aligned(bytes);
+  return room;
 }
 
 }  // namespace painting_detail
