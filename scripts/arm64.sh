@@ -21,7 +21,7 @@ content="$PWD/build/content"
 # arithmetic), the generator writing the whole content folder again (the --content check
 # below does that job), and three content tests that bake whole scenes' maps (2 to 6 minutes
 # each under qemu, measured; the x86-64 suite runs them).
-slow_tests='ShowDigest\.EveryFrameOfTheShowIsUnchanged|ContentPacks\.MakingTheFolderAgainGivesTheSameBytes'
+slow_tests='PaintedOn/ShowDigest\.EveryFrameOfTheShowIsUnchanged/.*|ContentPacks\.MakingTheFolderAgainGivesTheSameBytes'
 slow_tests="$slow_tests"'|Scene7Content\.TheCopiesMeetWithoutASeamInTheMaps|Scene9Content\.TheStoneStaysDimEnoughForTheGlowToDoubleIt'
 slow_tests="$slow_tests"'|SceneAContent\.TheBakedMapsRunOnFromBayToBayAndFromSpanToSpan'
 # One that tests the host rather than the player: under qemu-user a program missing from
