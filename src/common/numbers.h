@@ -10,15 +10,18 @@
 
 namespace hm::common {
 
-// Round to nearest, ties to even (the default rounding mode), saturated to int32. rint rounds
-// exactly as nearbyint does (it only may raise the inexact flag) but compiles to one
-// instruction instead of a library call; the whole number it gives passes through double
-// exactly, whose conversion needs no switch of the x87 rounding mode.
+// Round to nearest, ties to even (the default rounding mode), saturated to int32. On the
+// x87, lrint is one fistp in that mode (inlined, since math functions are compiled not to
+// set errno); elsewhere the whole number RoundToWhole gives passes through double exactly.
 inline int32_t RoundToInt(Extended value) {
   if (IsNaN(value)) return 0;
   if (value >= Extended(INT32_MAX)) return INT32_MAX;
   if (value <= Extended(INT32_MIN)) return INT32_MIN;
+#if HOLLOWMERE_X87_EXTENDED
+  return static_cast<int32_t>(std::lrint(value));
+#else
   return static_cast<int32_t>(static_cast<double>(RoundToWhole(value)));
+#endif
 }
 
 // Truncate toward zero, saturated to int32.
