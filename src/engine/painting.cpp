@@ -91,7 +91,7 @@ struct Pool {
   std::condition_variable done;       // a worker left its generation
   std::atomic<uint32_t> generation{0};  // written under mutex; read without it to spin on
   bool joinable = false;              // under mutex
-  int painting = 0;                   // workers inside the generation (under mutex)
+  std::atomic<int> painting{0};       // workers inside the generation (changed under mutex)
   bool stopping = false;              // under mutex
   bool open = false;                  // a generation is running (recording thread only)
 
@@ -136,8 +136,9 @@ bool AllBandsFinished(const Pool& pool) {
   return pool.bandsFinished.load(std::memory_order_acquire) == pool.bandCount;
 }
 
-// Batches and generations follow each other within a fraction of a millisecond, so a
-// worker looks again this many times (giving way to other threads) before it sleeps.
+// Batches and generations follow each other within a fraction of a millisecond, and a
+// worker leaves its generation moments after the last band: so a thread waiting for one of
+// these looks again this many times (giving way to other threads) before it sleeps.
 constexpr int LooksBeforeSleeping = 200;
 
 // Sleeps until the signal is no longer `seen`. The count of sleepers lets a publish skip
@@ -323,9 +324,14 @@ void FinishPainting() {
     if (!AdvanceBands(pool, 0)) std::this_thread::yield();
   }
   {
-    std::unique_lock lock(pool.mutex);
+    const std::lock_guard lock(pool.mutex);
     pool.joinable = false;
-    pool.done.wait(lock, [&] { return pool.painting == 0; });
+  }
+  // The workers inside let go within moments of the last band: look before sleeping.
+  for (int look = 0; look < LooksBeforeSleeping && pool.painting.load() > 0; ++look) std::this_thread::yield();
+  {
+    std::unique_lock lock(pool.mutex);
+    pool.done.wait(lock, [&] { return pool.painting.load() == 0; });
   }
   pool.open = false;
   ArenaUsed = 0;
