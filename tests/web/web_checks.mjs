@@ -6,17 +6,18 @@
 // threaded one). For each: the program the page picked; the ?from=&to= hook's picture
 // against the native player's --frames PNG, pixel by pixel through its palette, at a point
 // of every slot; a live run of 20 s whose presents come every 40 ms with no error on the
-// console; a bench of a range. Once, in Chromium: a link to a moment, the control bar's seek
-// to a slot's mark and a hidden tab in one live run; the title card on a 360-pixel-wide
-// phone; a second visit offline through the service worker; a show file missing on the server.
+// console; a bench of a range. Once in each: the title card on a 360-pixel-wide phone; a
+// show file missing on the server. Once in Chromium (see Browsers for why not in Firefox): a
+// link to a moment, the control bar's seek to a slot's mark and a hidden tab in one live
+// run; a second visit offline through the service worker.
 //   node web_checks.mjs SITE_URL ISOLATED_SITE_URL REFERENCE_DIR BROKEN_SITE_URL [--bench]
 // (HOLLOWMERE_BENCH_RANGE='&from=F&to=T' benches a range instead of the whole show; web-check.sh sets it)
 // Screenshots to look at go to build-web/shots/chromium/ and build-web/shots/firefox/ (the
-// title card, the loading screen, one frame of each slot for each program; in Chromium's
-// also the control bar, the keys' list, a phone's title card and picture). REFERENCE_DIR
-// holds frame-TTTTTT.png from `hollowmere --frames`; BROKEN_SITE_URL serves the site
-// without data/scene7.camera. Prints one line per check, naming its browser, and ends with
-// "web: N passed, M failed"; exits non-zero on any failure.
+// title card, the loading screen, one frame of each slot for each program, a phone's title
+// card; in Chromium's also a link's title card, the control bar and the keys' list).
+// REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`; BROKEN_SITE_URL serves
+// the site without data/scene7.camera. Prints one line per check, naming its browser, and
+// ends with "web: N passed, M failed"; exits non-zero on any failure.
 import puppeteer from 'puppeteer-core';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -343,9 +344,14 @@ async function bench(browser, program) {
   await page.close();
 }
 
-// The browsers, Debian's, headless. Firefox's preferences: service workers off (see
-// openPage); sound may start without a click, as Chromium's autoplay flag allows; no
-// slow-script warning, since a bench holds the page's thread for minutes.
+// The browsers, Debian's, headless, and the page's checks each runs. Firefox's preferences:
+// service workers off (see openPage); sound may start without a click, as Chromium's
+// autoplay flag allows; no slow-script warning, since a bench holds the page's thread for
+// minutes. Firefox leaves out two page checks: headless, on a machine without a sound
+// device, its Web Audio never starts (the AudioContext stays suspended and resume() never
+// settles; headless Chromium plays into a stand-in output), so the music's place and its
+// pause and resume with the tab cannot be checked there; and the offline visit cuts the
+// service worker's network through the DevTools protocol, which WebDriver BiDi does not have.
 const Browsers = [
   {
     name: 'Chromium',
@@ -354,7 +360,7 @@ const Browsers = [
       args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
              '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
     },
-    pageChecksToo: true,
+    pageChecks: [checkMomentAndControls, checkPhone, checkOffline, checkMissingFile],
   },
   {
     name: 'Firefox',
@@ -365,11 +371,11 @@ const Browsers = [
       extraPrefsFirefox: { 'dom.serviceWorkers.enabled': false, 'media.autoplay.default': 0,
                            'media.autoplay.block-webaudio': false, 'dom.max_script_run_time': 0 },
     },
-    pageChecksToo: false,
+    pageChecks: [checkPhone, checkMissingFile],
   },
 ];
 
-// One browser's checks: both programs', then (Chromium) the page's, then the benches.
+// One browser's checks: both programs', then the page's, then the benches.
 async function runChecks(kind) {
   browserName = kind.name;
   shots = join('build-web/shots', kind.name.toLowerCase());
@@ -386,12 +392,7 @@ async function runChecks(kind) {
       await checkBenchRange(context, program);
       await context.close();
     }
-    if (kind.pageChecksToo) {
-      await checkMomentAndControls(browser);
-      await checkPhone(browser);
-      await checkOffline(browser);
-      await checkMissingFile(browser);
-    }
+    for (const check of kind.pageChecks) await check(browser);
     for (const program of benchToo ? Programs : []) {
       const context = await browser.createBrowserContext();
       await bench(context, program);
