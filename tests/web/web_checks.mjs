@@ -93,6 +93,16 @@ function differingPixels(shot, reference) {
   return count;
 }
 
+// A page's size. Firefox 140 ESR (Debian 12's without its security updates) has no
+// emulation.setScreenOrientationOverride, which puppeteer-core sends beside the viewport:
+// the viewport is set by the command sent with it, so only that refusal is let pass (the
+// phone's check would see a viewport not set).
+async function setViewport(page, viewport) {
+  await page.setViewport(viewport).catch((error) => {
+    if (!error.message.includes('unknown command emulation.setScreenOrientationOverride')) throw error;
+  });
+}
+
 // A page of the site. Only the offline check lets the site's service worker answer: the
 // worker adds the isolation headers, which would turn the plain server's pages into the
 // threaded program's. Chromium bypasses it page by page; WebDriver BiDi has no such
@@ -100,7 +110,7 @@ function differingPixels(shot, reference) {
 async function openPage(browser, query, consoleLines, site = siteUrl, { serviceWorker = false } = {}) {
   const page = await browser.newPage();
   if (page.browser().protocol === 'cdp') await page.setBypassServiceWorker(!serviceWorker);
-  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+  await setViewport(page, { width: 800, height: 600, deviceScaleFactor: 1 });
   page.on('console', (message) => consoleLines.push({ type: message.type(), text: message.text() }));
   page.on('pageerror', (error) => consoleLines.push({ type: 'error', text: String(error) }));
   await page.goto(`${site}index.html${query}`);
@@ -266,7 +276,7 @@ async function checkMomentAndControls(browser) {
 async function checkPhone(browser) {
   const lines = [];
   const page = await browser.newPage();
-  await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await setViewport(page, { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await page.goto(`${siteUrl}index.html#t=-3`);
   await page.evaluate(() => document.fonts.ready);
   const overflow = await page.evaluate(() => [...document.querySelectorAll('#title *')]
@@ -368,6 +378,7 @@ const Browsers = [
       browser: 'firefox',
       protocol: 'webDriverBiDi',
       executablePath: '/usr/bin/firefox-esr',
+      defaultViewport: null,  // each page sets its own (setViewport)
       extraPrefsFirefox: { 'dom.serviceWorkers.enabled': false, 'media.autoplay.default': 0,
                            'media.autoplay.block-webaudio': false, 'dom.max_script_run_time': 0 },
     },
