@@ -1,17 +1,18 @@
 #!/bin/sh
-# Builds the browser site (scripts/web.sh) and checks both its programs in headless
-# Chromium, the site served plainly (the page runs the single-thread program) and with the
-# COOP and COEP headers (the threaded one): which program the page runs, the ?from=&to=
-# picture of a point in every slot against the native player's frames (0 pixels may
-# differ), a live run of 20 s (frames every 40 ms, no console error, Esc), a ?bench of a
-# range; and once: a live run from a #t= link (its first frame, the address on pause, a
-# seek on the control bar to a slot's mark, a hidden tab), the title card on a phone, a
-# second visit offline (the service worker), the title card's line for a show file missing
-# on the server. Ends with "web: N passed, M failed" and exits non-zero on any failure.
+# Builds the browser site (scripts/web.sh) and checks both its programs in two headless
+# browsers, Debian's Chromium and Firefox ESR, the site served plainly (the page runs the
+# single-thread program) and with the COOP and COEP headers (the threaded one): which program
+# the page runs, the ?from=&to= picture of a point in every slot against the native
+# player's frames (0 pixels may differ), a live run of 20 s (frames every 40 ms, no console
+# error, Esc), a ?bench of a range; and once in each browser: the title card on a phone, the
+# title card's line for a show file missing on the server; and once in Chromium: a live run
+# from a #t= link (its first frame, the music, the address on pause, a seek on the control
+# bar to a slot's mark, a hidden tab), a second visit offline (the service worker). Ends
+# with "web: N passed, M failed" and exits non-zero on any failure.
 #   ./scripts/web-check.sh [--bench [FROM TO]]
 # --bench: also the ?bench table of the whole show (or of FROM..TO ms) of both programs in
-# headless Chromium, followed by the native --bench of the same range on the same machine
-# on one thread and on as many as the threaded program used.
+# headless Chromium and in headless Firefox, followed by the native --bench of the same
+# range on the same machine on one thread and on as many as the threaded program used.
 set -eu
 cd "$(dirname "$0")/.."
 bench=

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the browser checks' driver (scripts/web-check.sh) into build-web/node/:
-# puppeteer-core from npm, which drives Debian's Chromium (it downloads no browser). npm ci
+# puppeteer-core from npm, which drives Debian's Chromium and Firefox ESR (it downloads no
+# browser; Debian's firefox-esr is installed here, chromium by scripts/web.sh). npm ci
 # installs exactly the versions of tests/web/package-lock.json, checks every download against
 # its checksum there and runs no package's install scripts; it runs again only when the lock
 # file changes. node and npm come from Debian when missing (ca-certificates lets npm reach
@@ -10,7 +11,7 @@ set -eu
 cd "$(dirname "$0")/.."
 node_dir=build-web/node
 
-./scripts/install-deps.sh nodejs ca-certificates
+./scripts/install-deps.sh nodejs ca-certificates firefox-esr
 # A node that carries its own npm (NodeSource's package provides and conflicts with Debian's
 # npm) keeps it.
 command -v npm >/dev/null || ./scripts/install-deps.sh npm

@@ -60,7 +60,10 @@ void BuildViewMatrix() {
 }
 
 void ClearDepthBuffer() {
-  PaintRows(AllWorkRows, [](RowBand rows) { std::ranges::fill(RowsOf(DepthBuffer, rows), -1.0f); });
+  PaintRows(AllWorkRows, [](RowBand rows) {
+    const auto band = RowsOf(DepthBuffer, rows);
+    std::fill(band.begin(), band.end(), -1.0f);
+  });
 }
 
 void ResetEngineView() {

@@ -11,7 +11,10 @@ std::array<uint8_t, FramePixels> VisibleFrame{};
 std::array<uint8_t, WorkPixels> WorkBuffer{};
 
 void ClearWorkBuffer(uint8_t level) {
-  PaintRows(AllWorkRows, [level](RowBand rows) { std::ranges::fill(RowsOf(WorkBuffer, rows), level); });
+  PaintRows(AllWorkRows, [level](RowBand rows) {
+    const auto band = RowsOf(WorkBuffer, rows);
+    std::fill(band.begin(), band.end(), level);
+  });
 }
 
 void ResetFrameBuffers() {

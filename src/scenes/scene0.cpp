@@ -86,7 +86,8 @@ void Scene0Frame(int32_t t) {
   AddCoreBand(centre, coreHalfWidth);
   if (t > FadeAfter) FadeOut(t);
   engine::PaintRows(engine::AllWorkRows, [](engine::RowBand rows) {
-    std::ranges::copy(engine::RowsOf(Composite, rows), engine::RowsOf(engine::WorkBuffer, rows).begin());
+    const auto band = engine::RowsOf(Composite, rows);
+    std::copy(band.begin(), band.end(), engine::RowsOf(engine::WorkBuffer, rows).begin());
   });
 
   const uint32_t r1 = Random(356);

@@ -33,7 +33,8 @@ constexpr void (*ReplayedScenes[])(int32_t) = {Scene1Frame, Scene2Frame, SceneBF
 
 void CopyBands() {
   const auto copyRows = [](engine::RowBand rows) {
-    std::ranges::copy(engine::RowsOf(LastScreen, rows), engine::RowsOf(engine::WorkBuffer, rows).begin());
+    const auto band = engine::RowsOf(LastScreen, rows);
+    std::copy(band.begin(), band.end(), engine::RowsOf(engine::WorkBuffer, rows).begin());
   };
   engine::PaintRows({0, BandRows - 1}, copyRows);
   engine::PaintRows({BottomBandFirstRow, engine::WorkHeight - 1}, copyRows);

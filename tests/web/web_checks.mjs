@@ -1,20 +1,23 @@
-// The browser build's checks in headless Chromium (Debian's, driven by puppeteer-core), on
-// each of its two programs, each in a browser context of its own (no service worker from
-// another): the site served plainly (the page loads the single-thread program) and with
-// the COOP and COEP headers (crossOriginIsolated: the threaded one). For each: the program
-// the page picked; the ?from=&to= hook's picture against the native player's --frames PNG,
-// pixel by pixel through its palette, at a point of every slot; a live run of 20 s whose
-// presents come every 40 ms with no error on the console; a bench of a range. Once: a link
-// to a moment, the control bar's seek to a slot's mark and a hidden tab in one live run;
-// the title card on a 360-pixel-wide phone; a second visit offline through the service
-// worker; a show file missing on the server.
+// The browser build's checks in two headless browsers, Debian's Chromium and Firefox ESR
+// (driven by puppeteer-core: Chromium through the DevTools protocol, Firefox through WebDriver
+// BiDi), one after the other. In each, each of the build's two programs in a browser context
+// of its own (no service worker from another): the site served plainly (the page loads the
+// single-thread program) and with the COOP and COEP headers (crossOriginIsolated: the
+// threaded one). For each: the program the page picked; the ?from=&to= hook's picture
+// against the native player's --frames PNG, pixel by pixel through its palette, at a point
+// of every slot; a live run of 20 s whose presents come every 40 ms with no error on the
+// console; a bench of a range. Once in each: the title card on a 360-pixel-wide phone; a
+// show file missing on the server. Once in Chromium (see Browsers for why not in Firefox): a
+// link to a moment, the control bar's seek to a slot's mark and a hidden tab in one live
+// run; a second visit offline through the service worker.
 //   node web_checks.mjs SITE_URL ISOLATED_SITE_URL REFERENCE_DIR BROKEN_SITE_URL [--bench]
 // (HOLLOWMERE_BENCH_RANGE='&from=F&to=T' benches a range instead of the whole show; web-check.sh sets it)
-// Screenshots to look at go to build-web/shots/ (the title card, the loading screen, one
-// frame of each slot for each program, the control bar, the keys' list, a phone's title
-// card and picture). REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`;
-// BROKEN_SITE_URL serves the site without data/scene7.camera. Prints one line per check
-// and ends with "web: N passed, M failed"; exits non-zero on any failure.
+// Screenshots to look at go to build-web/shots/chromium/ and build-web/shots/firefox/ (the
+// title card, the loading screen, one frame of each slot for each program, a phone's title
+// card; in Chromium's also a link's title card, the control bar and the keys' list).
+// REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`; BROKEN_SITE_URL serves
+// the site without data/scene7.camera. Prints one line per check, naming its browser, and
+// ends with "web: N passed, M failed"; exits non-zero on any failure.
 import puppeteer from 'puppeteer-core';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -28,13 +31,15 @@ const Programs = [
   { name: 'single-thread', site: siteUrl, script: 'hollowmere.js' },
   { name: 'threaded', site: isolatedSiteUrl, script: 'hollowmere-threads.js' },
 ];
-const shots = 'build-web/shots';
-mkdirSync(shots, { recursive: true });
 const SlotStarts = [0, 21785, 43570, 87140, 130710, 174280, 217850, 261420, 304990, 348560];
 let passed = 0, failed = 0;
+// The browser the checks run in now (runChecks sets it): it names their lines and the
+// folder of their screenshots.
+let browserName = '';
+let shots = '';
 
 function report(ok, line) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${line}`);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${browserName}: ${line}`);
   if (ok) passed++; else failed++;
 }
 
@@ -88,13 +93,24 @@ function differingPixels(shot, reference) {
   return count;
 }
 
+// A page's size. Firefox 140 ESR (Debian 12's without its security updates) has no
+// emulation.setScreenOrientationOverride, which puppeteer-core sends beside the viewport:
+// the viewport is set by the command sent with it, so only that refusal is let pass (the
+// phone's check would see a viewport not set).
+async function setViewport(page, viewport) {
+  await page.setViewport(viewport).catch((error) => {
+    if (!error.message.includes('unknown command emulation.setScreenOrientationOverride')) throw error;
+  });
+}
+
 // A page of the site. Only the offline check lets the site's service worker answer: the
 // worker adds the isolation headers, which would turn the plain server's pages into the
-// threaded program's.
+// threaded program's. Chromium bypasses it page by page; WebDriver BiDi has no such
+// command, and Firefox runs with service workers off (Browsers).
 async function openPage(browser, query, consoleLines, site = siteUrl, { serviceWorker = false } = {}) {
   const page = await browser.newPage();
-  await page.setBypassServiceWorker(!serviceWorker);
-  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+  if (page.browser().protocol === 'cdp') await page.setBypassServiceWorker(!serviceWorker);
+  await setViewport(page, { width: 800, height: 600, deviceScaleFactor: 1 });
   page.on('console', (message) => consoleLines.push({ type: message.type(), text: message.text() }));
   page.on('pageerror', (error) => consoleLines.push({ type: 'error', text: String(error) }));
   await page.goto(`${site}index.html${query}`);
@@ -260,7 +276,7 @@ async function checkMomentAndControls(browser) {
 async function checkPhone(browser) {
   const lines = [];
   const page = await browser.newPage();
-  await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await setViewport(page, { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await page.goto(`${siteUrl}index.html#t=-3`);
   await page.evaluate(() => document.fonts.ready);
   const overflow = await page.evaluate(() => [...document.querySelectorAll('#title *')]
@@ -333,43 +349,74 @@ async function checkBenchRange(browser, program) {
 async function bench(browser, program) {
   const page = await openPage(browser, `?bench${process.env.HOLLOWMERE_BENCH_RANGE ?? ''}`, [], program.site);
   await page.waitForFunction(() => document.title === 'bench done', { timeout: 1800000, polling: 1000 });
-  console.log(`browser --bench, ${program.name} (headless Chromium):`);
+  console.log(`browser --bench, ${program.name} (headless ${browserName}):`);
   console.log(await page.$eval('#bench', (element) => element.textContent));
   await page.close();
 }
 
-const profile = mkdtempSync(join(tmpdir(), 'hollowmere-chromium-'));
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  protocolTimeout: 1800000,
-  userDataDir: profile,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
-});
-try {
-  for (const program of Programs) {
-    const context = await browser.createBrowserContext();
-    await checkProgram(context, program);
-    for (const start of SlotStarts) await checkFrame(context, program, start, start + 1000);
-    await checkLive(context, program);
-    await checkBenchRange(context, program);
-    await context.close();
+// The browsers, Debian's, headless, and the page's checks each runs. Firefox's preferences:
+// service workers off (see openPage); sound may start without a click, as Chromium's
+// autoplay flag allows; no slow-script warning, since a bench holds the page's thread for
+// minutes. Firefox leaves out two page checks: headless, on a machine without a sound
+// device, its Web Audio never starts (the AudioContext stays suspended and resume() never
+// settles; headless Chromium plays into a stand-in output), so the music's place and its
+// pause and resume with the tab cannot be checked there; and the offline visit cuts the
+// service worker's network through the DevTools protocol, which WebDriver BiDi does not have.
+const Browsers = [
+  {
+    name: 'Chromium',
+    launch: {
+      executablePath: '/usr/bin/chromium',
+      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+             '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+    },
+    pageChecks: [checkMomentAndControls, checkPhone, checkOffline, checkMissingFile],
+  },
+  {
+    name: 'Firefox',
+    launch: {
+      browser: 'firefox',
+      protocol: 'webDriverBiDi',
+      executablePath: '/usr/bin/firefox-esr',
+      defaultViewport: null,  // each page sets its own (setViewport)
+      extraPrefsFirefox: { 'dom.serviceWorkers.enabled': false, 'media.autoplay.default': 0,
+                           'media.autoplay.block-webaudio': false, 'dom.max_script_run_time': 0 },
+    },
+    pageChecks: [checkPhone, checkMissingFile],
+  },
+];
+
+// One browser's checks: both programs', then the page's, then the benches.
+async function runChecks(kind) {
+  browserName = kind.name;
+  shots = join('build-web/shots', kind.name.toLowerCase());
+  mkdirSync(shots, { recursive: true });
+  const profile = mkdtempSync(join(tmpdir(), `hollowmere-${kind.name.toLowerCase()}-`));
+  let browser = null;
+  try {
+    browser = await puppeteer.launch({ headless: true, protocolTimeout: 1800000, userDataDir: profile, ...kind.launch });
+    for (const program of Programs) {
+      const context = await browser.createBrowserContext();
+      await checkProgram(context, program);
+      for (const start of SlotStarts) await checkFrame(context, program, start, start + 1000);
+      await checkLive(context, program);
+      await checkBenchRange(context, program);
+      await context.close();
+    }
+    for (const check of kind.pageChecks) await check(browser);
+    for (const program of benchToo ? Programs : []) {
+      const context = await browser.createBrowserContext();
+      await bench(context, program);
+      await context.close();
+    }
+  } catch (error) {
+    report(false, `the checks stopped: ${error.message}`);
+  } finally {
+    await browser?.close();
+    rmSync(profile, { recursive: true, force: true });
   }
-  await checkMomentAndControls(browser);
-  await checkPhone(browser);
-  await checkOffline(browser);
-  await checkMissingFile(browser);
-  for (const program of benchToo ? Programs : []) {
-    const context = await browser.createBrowserContext();
-    await bench(context, program);
-    await context.close();
-  }
-} catch (error) {
-  report(false, `the checks stopped: ${error.message}`);
-} finally {
-  await browser.close();
-  rmSync(profile, { recursive: true, force: true });
 }
+
+for (const kind of Browsers) await runChecks(kind);
 console.log(`web: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
