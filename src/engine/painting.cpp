@@ -54,15 +54,15 @@ constexpr uint32_t ListedPerBand = 1 << 15;
 
 struct alignas(64) Band {
   RowBand rows{};
-  const uint32_t* records = nullptr;     // the band's list: offsets of the records touching its rows
-  std::atomic<uint32_t> published{0};   // records of the list the painters may paint
-  std::mutex lock;                      // held by the thread painting this band
-  uint32_t cursor = 0;                  // records of the list painted (under lock)
-  bool finished = false;                // painted to the end of a closed record (under lock)
+  uint32_t* records = nullptr;         // the band's list: offsets of the records touching its rows
+  std::atomic<uint32_t> published{0};  // records of the list the painters may paint
+  std::mutex lock;                     // held by the thread painting this band
+  uint32_t cursor = 0;                 // records of the list painted (under lock)
+  bool finished = false;               // painted to the end of a closed record (under lock)
 };
 
-// The bands' lists, ListedPerBand entries for each band, and what each list holds: both
-// written by the recording thread only.
+// Room for the bands' lists, ListedPerBand entries each, and how many each holds (written
+// by the recording thread only); the band each row belongs to.
 std::vector<uint32_t> BandLists;
 std::array<uint32_t, MaxBands> Listed{};
 std::array<uint16_t, WorkHeight> BandOfRow{};
@@ -283,7 +283,7 @@ RecordHeader* AppendRecord(std::size_t bytes, RowBand touched, PaintFunction pai
   auto* header = reinterpret_cast<RecordHeader*>(Arena.data() + ArenaUsed);
   *header = {paint, static_cast<int16_t>(touched.first), static_cast<int16_t>(touched.last)};
   for (int b = BandOfRow[touched.first]; b <= BandOfRow[touched.last]; ++b) {
-    BandLists[std::size_t{ListedPerBand} * b + Listed[b]++] = static_cast<uint32_t>(ArenaUsed);
+    pool.bands[b].records[Listed[b]++] = static_cast<uint32_t>(ArenaUsed);
   }
   ArenaUsed += sizeof(RecordHeader) + Aligned(bytes);
   return header;
