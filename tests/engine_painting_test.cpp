@@ -1,9 +1,13 @@
 // Painting in bands: work recorded on any number of threads leaves every row as painting it
 // in order on one thread does, through many small rounds, batches of every size, kept room,
-// a record larger than the arena and more records on one row than a band's list holds.
+// a record larger than the arena and more records on one row than a band's list holds; and
+// pieces prepared on any thread, handed over in order.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <numeric>
+#include <thread>
 #include <cstdint>
 #include <vector>
 
@@ -105,6 +109,53 @@ TEST_P(PaintingOnThreads, KeptRoomAndFullBandLists) {
   }
   FinishPainting();
   EXPECT_EQ(WorkBuffer[200 * FrameWidth], expected);
+}
+
+TEST_P(PaintingOnThreads, PreparedPiecesAreHandedOverInOrder) {
+  // Sets of 1, a few, the most that are shared out, and one more (prepared in order on the
+  // caller); each piece prepares its own list of work, and handing a piece over records it.
+  // The last piece of each set records more than the arena holds, so painting flushes
+  // while the set's pieces are being prepared.
+  struct Wide {
+    std::array<uint8_t, 4000> bulk;
+    uint8_t number;
+    void operator()(RowBand rows) const { Mix(rows, number); }
+  };
+  SetPaintingThreads(GetParam());
+  for (int pieces : {1, 3, MaxPieces, MaxPieces + 1}) {
+    std::vector<std::vector<Piece>> prepared(pieces);
+    std::vector<std::atomic<int>> timesPrepared(pieces);
+    std::vector<int> handedOver;
+    const auto listFor = [&](int piece) {
+      const int count = piece == pieces - 1 ? 2500 : 1 + piece % 40;
+      return Pieces(count, static_cast<uint32_t>(piece + 7 * pieces));
+    };
+    WorkBuffer.fill(1);
+    const std::thread::id caller = std::this_thread::get_id();
+    PrepareInPieces(
+        pieces,
+        [&](int piece) {
+          prepared[piece] = listFor(piece);
+          ++timesPrepared[piece];
+        },
+        [&](int piece) {
+          EXPECT_EQ(std::this_thread::get_id(), caller);
+          handedOver.push_back(piece);
+          for (const Piece& p : prepared[piece]) PaintRows(p.rows, Wide{{}, p.number});
+        });
+    FinishPainting();
+
+    std::vector<std::vector<Piece>> inOrder;
+    for (int piece = 0; piece < pieces; ++piece) {
+      EXPECT_EQ(timesPrepared[piece], 1) << pieces << " pieces, piece " << piece;
+      inOrder.push_back(listFor(piece));
+    }
+    const auto painted = WorkBuffer;
+    EXPECT_EQ(painted, PaintedInOrder(inOrder)) << pieces << " pieces";
+    std::vector<int> expectedOrder(pieces);
+    std::iota(expectedOrder.begin(), expectedOrder.end(), 0);
+    EXPECT_EQ(handedOver, expectedOrder) << pieces << " pieces";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, PaintingOnThreads, testing::Values(1, 2, 3, 8),

@@ -122,7 +122,7 @@ TEST_F(PassesTest, SplitHalvesTheFirstOfTheLongestEdges) {
 
   SetUp();
   const TCameraCorner p1{-5, 5, 10, 0.9f, 0.2f}, p2{5, 5, 10, 0.5f, 0.9f}, m{-2.5f, 2.5f, 6, 0.5f, 0.15f};
-  DrawTexturedTriangle(PatternMap, 0, p1, m, p2);
+  testing::DrawTriangle(&PatternMap, p1, m, p2);
   EXPECT_EQ(WorkBuffer, split);
   EXPECT_EQ(DepthBuffer, splitDepth);
 }
@@ -235,9 +235,9 @@ TEST_F(PassesTest, AbsurdCornersStayInBoundsAndFinish) {
   const TCameraCorner bad{nan, infinity, 5, nan, -infinity};
   const TCameraCorner far{1e38f, -1e38f, 1e38f, 1e30f, -1e30f};
   const TCameraCorner near{0, 0, 1, 0, 0};
-  DrawTexturedTriangle(PatternMap, 0, bad, far, near);
-  DrawTexturedTriangle(PatternMap, 0, far, near, {-1e38f, 1e38f, 1e38f, 0, 0});
-  DrawDepthTriangle(0, bad, near, far);
+  testing::DrawTriangle(&PatternMap, bad, far, near);
+  testing::DrawTriangle(&PatternMap, far, near, {-1e38f, 1e38f, 1e38f, 0, 0});
+  testing::DrawTriangle(nullptr, bad, near, far);
   SUCCEED();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/frame_buffers.h"
 #include "engine/mesh.h"
 #include "engine/texture_map.h"
+#include "engine/triangles.h"
 
 namespace hm::engine::testing {
 
@@ -44,6 +45,14 @@ inline std::pair<int, int> DrawnColumns(int y, uint8_t background = 0) {
     last = x;
   }
   return {first, last};
+}
+
+// One camera-space triangle through the triangle stages and painted, as a face of a mesh
+// pass would be: with `map` textured, without it depth-only.
+inline void DrawTriangle(const TTextureMap* map, const TCameraCorner& p0, const TCameraCorner& p1, const TCameraCorner& p2) {
+  ScreenTriangles triangles;
+  ProjectTriangle(map, 0, {p0, p1, p2}, triangles);
+  for (const ScreenTriangle& triangle : triangles) PaintTriangle(triangle);
 }
 
 inline int DrawnPixelCount(uint8_t background = 0) {

@@ -26,16 +26,16 @@ TEST_F(TriangleRecorderTest, ReplayRebuildsWorkAndDepthBuffers) {
   TriangleList recorded;
   {
     const TriangleRecorder recorder(&recorded);
-    engine::DrawTexturedTriangle(PatternMap, 0, {-300, -200, 2, 0, 0}, {300, -150, 400, 1, 0}, {0, 250, 60, 0.5f, 1});
-    engine::DrawDepthTriangle(0, {-50, -50, 30, 0, 0}, {80, -40, 30, 0, 0}, {0, 90, 30, 0, 0});
-    engine::DrawTexturedTriangle(PatternMap, 0, {-90, -90, 80, 0.1f, 0.2f}, {120, -60, 200, 0.9f, 0.1f},
+    engine::testing::DrawTriangle(&PatternMap, {-300, -200, 2, 0, 0}, {300, -150, 400, 1, 0}, {0, 250, 60, 0.5f, 1});
+    engine::testing::DrawTriangle(nullptr, {-50, -50, 30, 0, 0}, {80, -40, 30, 0, 0}, {0, 90, 30, 0, 0});
+    engine::testing::DrawTriangle(&PatternMap, {-90, -90, 80, 0.1f, 0.2f}, {120, -60, 200, 0.9f, 0.1f},
                                  {10, 140, 90, 0.3f, 0.8f});
-    engine::DrawTexturedTriangle(PatternMap, 0, {-9000, 0, 10, 0, 0}, {-8000, 10, 10, 1, 0}, {-8500, 50, 10, 0, 1});
+    engine::testing::DrawTriangle(&PatternMap, {-9000, 0, 10, 0, 0}, {-8000, 10, 10, 1, 0}, {-8500, 50, 10, 0, 1});
   }
   EXPECT_EQ(engine::TriangleTap, nullptr);
   ASSERT_GT(recorded.size(), 4u);  // the first face became several pieces
   int depthOnly = 0;
-  for (const CapturedTriangle& t : recorded) {
+  for (const engine::ScreenTriangle& t : recorded) {
     if (t.map == nullptr) {
       ++depthOnly;
     } else {
@@ -68,7 +68,7 @@ TEST_F(FrameCaptureTest, ChosenFrameOfTheShowIsRecordedWhole) {
   ASSERT_EQ(lists.size(), 2u);
   EXPECT_TRUE(lists[0].empty());
   ASSERT_GT(lists[1].size(), 100u);
-  for (const CapturedTriangle& t : lists[1]) ASSERT_EQ(t.map, &scenes::Scene1Map);
+  for (const engine::ScreenTriangle& t : lists[1]) ASSERT_EQ(t.map, &scenes::Scene1Map);
   EXPECT_EQ(engine::TriangleTap, nullptr);
 
   const auto frameDepth = engine::DepthBuffer;

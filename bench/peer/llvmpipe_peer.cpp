@@ -254,7 +254,7 @@ void LlvmpipePeer::Load(const shell::TriangleList& triangles) {
   state_->ReleaseMaps();
   std::vector<Vertex> vertices;
   vertices.reserve(triangles.size() * 3);
-  for (const shell::CapturedTriangle& t : triangles) {
+  for (const engine::ScreenTriangle& t : triangles) {
     const GLint first = static_cast<GLint>(vertices.size());
     for (const engine::TScreenCorner& corner : t.corners) vertices.push_back(PeerVertex(corner));
     if (t.map != nullptr && !state_->textures.count(t.map)) state_->textures[t.map] = NewMapTexture(*t.map);

@@ -62,6 +62,17 @@ inline bool IsNaN(Extended x) { return x.IsNaN(); }
 inline std::errc ParseExtended(std::string_view text, Extended& value) { return SoftParse(text, value); }
 #endif
 
+// Sets the calling thread's x87 to the format above: 64-bit significand, round to nearest,
+// every exception masked (control word 0x037F). A thread that forms extended values calls
+// it before anything else: Windows starts a new thread with a 53-bit significand, where
+// Linux starts it as above. Nothing to do for the software form.
+inline void UseExtendedPrecision() {
+#if HOLLOWMERE_X87_EXTENDED
+  const uint16_t controlWord = 0x037F;
+  __asm__ volatile("fldcw %0" : : "m"(controlWord));
+#endif
+}
+
 // pi rounded to the 64-bit significand: 0xC90FDAA22168C235 * 2^-62.
 #if HOLLOWMERE_X87_EXTENDED
 inline constexpr Extended ExtendedPi = std::numbers::pi_v<long double>;

@@ -50,6 +50,21 @@ inline int UsedFaceCount(int32_t count) {
   return count < 0 ? 0 : (count > MaxFaces ? MaxFaces : count);
 }
 
+// The faces of a record are transformed, culled and projected in pieces of this many
+// (engine/painting.h, PrepareInPieces): small enough that the threads share a mesh out
+// evenly, large enough that a piece's hand-over costs little beside its faces.
+inline constexpr int FacesPerPiece = 256;
+inline constexpr int MaxFacePieces = (MaxFaces + FacesPerPiece - 1) / FacesPerPiece;  // 51
+
+struct FaceRange {
+  int first, end;  // faces first..end-1
+};
+inline int FacePieceCount(int faces) { return (faces + FacesPerPiece - 1) / FacesPerPiece; }
+inline FaceRange FacesOfPiece(int piece, int faces) {
+  const int first = piece * FacesPerPiece;
+  return {first, first + FacesPerPiece < faces ? first + FacesPerPiece : faces};
+}
+
 // Whether face i takes part in the transform and the passes under the face selection.
 inline bool FaceIsSelected(int i) { return FaceSelect != 1 || FaceFlags[i] != 0; }
 

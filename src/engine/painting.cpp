@@ -7,7 +7,13 @@
 // is painted) and a lock; whoever holds a band's lock paints it from its cursor on, so
 // every band sees its records in order, and any thread can take over any band. FinishPainting closes the record, joins in until every
 // band's cursor is at its end, and waits until the workers inside have let go of it.
+//
+// The same workers share out prepared pieces (PrepareInPieces): while the recording thread
+// runs a set of pieces, a worker takes pieces before it paints, so the transform and the
+// faces' front end, which the painters wait for, go as fast as the threads allow.
 #include "engine/painting.h"
+
+#include "common/extended.h"
 
 #include <algorithm>
 #include <array>
@@ -23,6 +29,8 @@ namespace {
 
 using painting_detail::MaxWorkBytes;
 using painting_detail::PaintFunction;
+using painting_detail::PrepareFunction;
+using painting_detail::FinishFunction;
 
 // One recorded piece of work: how to paint it and the rows it touches; the work's bytes
 // follow this header.
@@ -83,6 +91,18 @@ struct Pool {
   std::condition_variable signalChanged;
   std::atomic<int> bandsFinished{0};      // bands painted to the end of a closed record
 
+  // The set of pieces the recording thread is running (PrepareInPieces). Its job and count
+  // are written before piecesOpen is raised and read only by a taker that has counted
+  // itself and then seen it raised; the recording thread lowers it and waits for the
+  // takers to leave before the next set.
+  std::atomic<bool> piecesOpen{false};
+  std::atomic<int> pieceTakers{0};
+  std::atomic<int> nextPiece{0};
+  int pieceCount = 0;
+  const void* pieceJob = nullptr;
+  painting_detail::PrepareFunction prepare = nullptr;
+  std::array<std::atomic<bool>, MaxPieces> piecePrepared{};
+
   // Generations. A worker joins the open one when it wakes; once every band is finished
   // the generation is closed to joining, so the recording thread waits only for the
   // workers inside it, never for one still waking up.
@@ -108,6 +128,30 @@ void PaintRecords(const Band& band, uint32_t from, uint32_t to) {
   }
 }
 
+// Prepares the next piece not yet taken; false when none is left.
+bool PrepareNextPiece(Pool& pool) {
+  const int piece = pool.nextPiece.fetch_add(1, std::memory_order_relaxed);
+  if (piece >= pool.pieceCount) return false;
+  pool.prepare(pool.pieceJob, piece);
+  pool.piecePrepared[piece].store(true, std::memory_order_release);
+  return true;
+}
+
+// A worker's share of the open set of pieces, if there is one: it takes pieces until none
+// is left. Returns whether it prepared any.
+bool TakePieces(Pool& pool) {
+  if (!pool.piecesOpen.load(std::memory_order_acquire)) return false;
+  // Counted before the second look, which the recording thread's lowering then either
+  // precedes (no pieces are taken) or follows (it waits for this taker).
+  pool.pieceTakers.fetch_add(1);
+  bool prepared = false;
+  if (pool.piecesOpen.load()) {
+    while (PrepareNextPiece(pool)) prepared = true;
+  }
+  pool.pieceTakers.fetch_sub(1);
+  return prepared;
+}
+
 // One pass over the bands, starting at `first`: each band not held by another thread is
 // painted up to what is published. Returns whether anything was painted.
 bool AdvanceBands(Pool& pool, int first) {
@@ -115,6 +159,7 @@ bool AdvanceBands(Pool& pool, int first) {
   const bool closed = pool.closed.load(std::memory_order_acquire);
   bool painted = false;
   for (int i = 0; i < pool.bandCount; ++i) {
+    TakePieces(pool);  // the painters wait for what the pieces prepare
     Band& band = pool.bands[(first + i) % pool.bandCount];
     const std::unique_lock lock(band.lock, std::try_to_lock);
     if (!lock.owns_lock() || band.finished) continue;
@@ -171,7 +216,9 @@ void PaintGeneration(Pool& pool, int firstBand) {
   int looks = 0;
   while (!AllBandsFinished(pool)) {
     const uint32_t signal = pool.signal.load(std::memory_order_acquire);
-    if (signal != seen || pool.closed.load(std::memory_order_acquire)) {
+    if (TakePieces(pool)) {
+      looks = 0;
+    } else if (signal != seen || pool.closed.load(std::memory_order_acquire)) {
       seen = signal;
       looks = 0;
       if (!AdvanceBands(pool, firstBand)) std::this_thread::yield();
@@ -199,6 +246,7 @@ bool JoinNextGeneration(Pool& pool, uint32_t& seen) {
 }
 
 void Work(Pool& pool, int index) {
+  common::UseExtendedPrecision();
   uint32_t seen = 0;
   while (JoinNextGeneration(pool, seen)) {
     PaintGeneration(pool, index * pool.bandCount / pool.threads);
@@ -349,6 +397,29 @@ void* Record(std::size_t bytes, RowBand touched, PaintFunction paint) {
 
 void Recorded() {
   if (++UnpublishedRecords == RecordsPerBatch) Publish(ThePool);
+}
+
+void RunPieces(int pieces, const void* job, PrepareFunction prepare, FinishFunction finish) {
+  Pool& pool = ThePool;
+  if (!pool.open) OpenGeneration(pool);
+  pool.pieceCount = pieces;
+  pool.pieceJob = job;
+  pool.prepare = prepare;
+  pool.nextPiece.store(0, std::memory_order_relaxed);
+  for (int piece = 0; piece < pool.pieceCount; ++piece) pool.piecePrepared[piece].store(false, std::memory_order_relaxed);
+  pool.piecesOpen.store(true);
+  RaiseSignal(pool);
+  // Prepare pieces while any is left, and finish in order each one that is prepared.
+  for (int finished = 0; finished < pool.pieceCount;) {
+    if (!PrepareNextPiece(pool) && !pool.piecePrepared[finished].load(std::memory_order_acquire)) {
+      std::this_thread::yield();  // a worker is preparing it
+    }
+    while (finished < pool.pieceCount && pool.piecePrepared[finished].load(std::memory_order_acquire)) {
+      finish(job, finished++);
+    }
+  }
+  pool.piecesOpen.store(false);
+  while (pool.pieceTakers.load() > 0) std::this_thread::yield();
 }
 
 // Kept room is arena space that no list names, with room left after it (in the arena and

@@ -9,8 +9,10 @@
 //
 // The rule for code that draws: a write to WorkBuffer, DepthBuffer or VisibleFrame goes
 // through PaintRows; code that reads pixels back, or a pass that needs the whole finished
-// picture, calls FinishPainting first (a flush point). Scene logic, random draws, the camera
-// and the transform stay on the calling thread, in order.
+// picture, calls FinishPainting first (a flush point). Scene logic, random draws and the
+// camera stay on the calling thread, in order; the transform and the faces' culling,
+// projection and splitting are shared out in pieces (PrepareInPieces), their results
+// recorded in order.
 #pragma once
 
 #include <concepts>
@@ -83,6 +85,40 @@ void PaintRows(const TouchedRows& touchedRows, const Paint& paint) {
     return;
   }
   PaintRows(touchedRows(), paint);
+}
+
+// Work that runs before the drawing it feeds and whose results don't depend on which thread
+// forms them (the transform; culling, projection and splitting of faces): prepare(piece)
+// runs for every piece in 0..pieces-1, shared out among the painting
+// threads, the caller among them, in any order and at once; finish(piece) runs on the
+// calling thread in piece order, each as soon as its piece is prepared (the recording of
+// its triangles, in the scene's order). A piece's prepare writes only what that piece
+// owns. With one painting thread, or more than MaxPieces pieces: prepare(0), finish(0),
+// prepare(1), ... on the caller.
+inline constexpr int MaxPieces = 64;
+
+namespace painting_detail {
+using PrepareFunction = void (*)(const void* job, int piece);
+using FinishFunction = void (*)(const void* job, int piece);
+void RunPieces(int pieces, const void* job, PrepareFunction prepare, FinishFunction finish);
+}  // namespace painting_detail
+
+template <class Prepare, class Finish>
+void PrepareInPieces(int pieces, const Prepare& prepare, const Finish& finish) {
+  if (!painting_detail::Recording || pieces > MaxPieces) {
+    for (int piece = 0; piece < pieces; ++piece) {
+      prepare(piece);
+      finish(piece);
+    }
+    return;
+  }
+  struct Job {
+    const Prepare& prepare;
+    const Finish& finish;
+  } job{prepare, finish};
+  painting_detail::RunPieces(
+      pieces, &job, [](const void* j, int piece) { static_cast<const Job*>(j)->prepare(piece); },
+      [](const void* j, int piece) { static_cast<const Job*>(j)->finish(piece); });
 }
 
 // Room for `count` values (at most 4 MiB of them) that stay untouched until the work

@@ -1,6 +1,7 @@
 // The mesh drawing passes: back-face culling in camera space and the hand-over of each
-// face to its per-triangle stage (textured, environment-mapped, depth-only), and the sky
-// pass, which projects whole faces itself and fills them affine.
+// face to its per-triangle stage (textured, environment-mapped, depth-only), in pieces of
+// faces shared out among the painting threads, and the sky pass, which projects whole
+// faces itself and fills them affine.
 #include "engine/passes.h"
 
 #include <array>
@@ -19,13 +20,11 @@ using namespace common::extended_literals;
 
 namespace {
 
-using Triangle = std::array<TCameraCorner, 3>;
-
 // A camera-space z of exactly 0 is drawn at this depth instead.
 constexpr float ZeroDepthReplacement = 0.001f;
 
-Triangle CameraCorners(const TMeshFace& face) {
-  Triangle t;
+CameraTriangle CameraCorners(const TMeshFace& face) {
+  CameraTriangle t;
   for (int k = 0; k < 3; ++k) t[k] = {face.Corner[k].X, face.Corner[k].Y, face.Corner[k].Z, 0.0f, 0.0f};
   return t;
 }
@@ -34,7 +33,7 @@ Triangle CameraCorners(const TMeshFace& face) {
 // rounded to a single, is positive when a face in front of the viewer runs counter-
 // clockwise on the screen. An infinite det comes only from absurd coordinates (or an
 // infinity); such a face is dropped like a culled one.
-bool FacesViewer(const Triangle& t) {
+bool FacesViewer(const CameraTriangle& t) {
   const auto determinant = [&t]<class Real>(Real) {
     const Real x0 = t[0].X, y0 = t[0].Y, z0 = t[0].Z;
     const Real x1 = t[1].X, y1 = t[1].Y, z1 = t[1].Z;
@@ -52,20 +51,34 @@ bool FacesViewer(const Triangle& t) {
   return det > 0 && det <= std::numeric_limits<float>::max();
 }
 
+// Each piece's triangles to fill, as its faces hand them over.
+std::array<ScreenTriangles, MaxFacePieces> PieceTriangles;
+
 // Walks the selected faces of TransformedMesh, culls the back faces and hands each
-// remaining face, its zero depths replaced, to `draw`(face index, corners).
-template <class Draw>
-void DrawFrontFaces(const Draw& draw) {
+// remaining face, its zero depths replaced, to `project`(face index, corners, triangles to
+// fill), in pieces shared out among the painting threads; each piece's triangles are
+// painted in face order. `project` may run on any thread, for any piece.
+template <class Project>
+void DrawFrontFaces(const Project& project) {
   const int count = UsedFaceCount(TransformedMesh.Count);
-  for (int i = 0; i < count; ++i) {
-    if (!FaceIsSelected(i)) continue;
-    Triangle t = CameraCorners(TransformedMesh.Faces[i]);
-    if (!FacesViewer(t)) continue;
-    for (TCameraCorner& p : t) {
-      if (p.Z == 0) p.Z = ZeroDepthReplacement;
+  const auto projectPiece = [&](int piece) {
+    ScreenTriangles& triangles = PieceTriangles[piece];
+    triangles.clear();
+    const auto [first, end] = FacesOfPiece(piece, count);
+    for (int i = first; i < end; ++i) {
+      if (!FaceIsSelected(i)) continue;
+      CameraTriangle t = CameraCorners(TransformedMesh.Faces[i]);
+      if (!FacesViewer(t)) continue;
+      for (TCameraCorner& p : t) {
+        if (p.Z == 0) p.Z = ZeroDepthReplacement;
+      }
+      project(i, t, triangles);
     }
-    draw(i, t);
-  }
+  };
+  const auto paintPiece = [](int piece) {
+    for (const ScreenTriangle& triangle : PieceTriangles[piece]) PaintTriangle(triangle);
+  };
+  PrepareInPieces(FacePieceCount(count), projectPiece, paintPiece);
 }
 
 // Environment-map texture coordinate of a normal component c (-1..1 gives 0.0727..0.8).
@@ -74,27 +87,29 @@ float EnvironmentCoordinate(float c) { return static_cast<float>((c + 1.0_ext + 
 }  // namespace
 
 void DrawMeshTextured(const TMesh& mesh, const TTextureMap& map) {
-  DrawFrontFaces([&](int i, Triangle t) {
+  DrawFrontFaces([&](int i, CameraTriangle t, ScreenTriangles& triangles) {
     for (int k = 0; k < 3; ++k) {
       t[k].U = mesh.Faces[i].Corner[k].U;
       t[k].V = mesh.Faces[i].Corner[k].V;
     }
-    DrawTexturedTriangle(map, 0, t[0], t[1], t[2]);
+    ProjectTriangle(&map, 0, t, triangles);
   });
 }
 
 void DrawMeshEnvMapped(const TMesh& normalMesh, const TTextureMap& map) {
-  DrawFrontFaces([&](int i, Triangle t) {
+  DrawFrontFaces([&](int i, CameraTriangle t, ScreenTriangles& triangles) {
     for (int k = 0; k < 3; ++k) {
       t[k].U = EnvironmentCoordinate(normalMesh.Faces[i].Corner[k].X);
       t[k].V = EnvironmentCoordinate(normalMesh.Faces[i].Corner[k].Y);
     }
-    DrawTexturedTriangle(map, 0, t[0], t[1], t[2]);
+    ProjectTriangle(&map, 0, t, triangles);
   });
 }
 
 void DrawMeshDepthOnly() {
-  DrawFrontFaces([](int, const Triangle& t) { DrawDepthTriangle(0, t[0], t[1], t[2]); });
+  DrawFrontFaces([](int, const CameraTriangle& t, ScreenTriangles& triangles) {
+    ProjectTriangle(nullptr, 0, t, triangles);
+  });
 }
 
 void DrawSkyMesh(const TMesh& mesh, const TTextureMap& map) {

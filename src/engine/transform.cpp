@@ -1,9 +1,11 @@
-// The transform pass: world-space corners into camera space with the current camera.
+// The transform pass: world-space corners into camera space with the current camera, in
+// pieces of faces shared out among the painting threads.
 #include "engine/transform.h"
 #include "common/extended.h"
 
 #include "common/extended_estimate.h"
 #include "engine/camera.h"
+#include "engine/painting.h"
 
 namespace hm::engine {
 
@@ -42,17 +44,24 @@ float RotatedComponent(const std::array<float, 4>& row, const Offset& o) {
 void TransformMesh(const TMesh& mesh) {
   BuildViewMatrix();
   const int count = UsedFaceCount(mesh.Count);
-  for (int i = 0; i < count; ++i) {
-    if (!FaceIsSelected(i)) continue;  // keeps whatever the store held at this index
-    for (int k = 0; k < 3; ++k) {
-      const TMeshVertex& from = mesh.Faces[i].Corner[k];
-      const Offset offset{from.X, from.Y, from.Z, EngineCamera.PosX, EngineCamera.PosY, EngineCamera.PosZ};
-      TMeshVertex& to = TransformedMesh.Faces[i].Corner[k];
-      to.X = RotatedComponent(ViewMatrix[0], offset);
-      to.Y = RotatedComponent(ViewMatrix[1], offset);
-      to.Z = RotatedComponent(ViewMatrix[2], offset);
+  const TCameraPose camera = EngineCamera;
+  // Each corner's result depends on that corner and the camera alone: the pieces may be
+  // transformed on any thread, in any order.
+  const auto transformPiece = [&](int piece) {
+    const auto [first, end] = FacesOfPiece(piece, count);
+    for (int i = first; i < end; ++i) {
+      if (!FaceIsSelected(i)) continue;  // keeps whatever the store held at this index
+      for (int k = 0; k < 3; ++k) {
+        const TMeshVertex& from = mesh.Faces[i].Corner[k];
+        const Offset offset{from.X, from.Y, from.Z, camera.PosX, camera.PosY, camera.PosZ};
+        TMeshVertex& to = TransformedMesh.Faces[i].Corner[k];
+        to.X = RotatedComponent(ViewMatrix[0], offset);
+        to.Y = RotatedComponent(ViewMatrix[1], offset);
+        to.Z = RotatedComponent(ViewMatrix[2], offset);
+      }
     }
-  }
+  };
+  PrepareInPieces(FacePieceCount(count), transformPiece, [](int) {});
   TransformedMesh.Count = mesh.Count;
 }
 

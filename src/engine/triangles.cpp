@@ -1,7 +1,7 @@
 // The per-triangle stages of the textured and depth-only passes: projection, off-picture
 // rejection, the near-limit split, which halves the longest edge until every piece lies
-// beyond z = 4, lies within it, or is deeper than SubdivisionLimit, and the optional tap
-// that sees each triangle before it is filled.
+// beyond z = 4, lies within it, or is deeper than SubdivisionLimit; then the hand-over to
+// the painters and the optional tap that sees each triangle before it is filled.
 #include "engine/triangles.h"
 
 #include <array>
@@ -17,12 +17,9 @@
 
 namespace hm::engine {
 
-
 FillerTap TriangleTap = nullptr;
 
 namespace {
-
-using Triangle = std::array<TCameraCorner, 3>;
 
 struct UnroundedPoint {
   Projected column, row;
@@ -92,7 +89,7 @@ TCameraCorner Midpoint(const TCameraCorner& a, const TCameraCorner& b) {
 
 // The two halves of a triangle cut at the midpoint of its longest edge (on equal lengths
 // edge 0-1 before 0-2 before 1-2); the first half is drawn completely before the second.
-std::array<Triangle, 2> SplitLongestEdge(const Triangle& t) {
+std::array<CameraTriangle, 2> SplitLongestEdge(const CameraTriangle& t) {
   const float d01 = SquaredDistance(t[0], t[1]);
   const float d02 = SquaredDistance(t[0], t[2]);
   const float d12 = SquaredDistance(t[1], t[2]);
@@ -108,11 +105,9 @@ std::array<Triangle, 2> SplitLongestEdge(const Triangle& t) {
   return {{{t[0], m, t[1]}, {t[0], m, t[2]}}};
 }
 
-// The stage shared by the textured and the depth-only paths; `fill` receives the three
-// projected corners of a triangle that lies wholly beyond the near limit, after the tap
-// (if any) has seen them with `map`.
-template <class Fill>
-void DrawTriangle(int level, const Triangle& t, const TTextureMap* map, const Fill& fill) {
+}  // namespace
+
+void ProjectTriangle(const TTextureMap* map, int level, const CameraTriangle& t, ScreenTriangles& out) {
   if (level > SubdivisionLimit) return;
   // Only a triangle wholly in front of the viewer is projected: it may be rejected off the
   // picture, and when it also lies beyond the near limit it is filled at those points.
@@ -124,41 +119,24 @@ void DrawTriangle(int level, const Triangle& t, const TTextureMap* map, const Fi
   }
   const int beyond = (t[0].Z > NearLimit) + (t[1].Z > NearLimit) + (t[2].Z > NearLimit);
   if (beyond == 3) {
-    const TScreenCorner c0 = ScreenCorner(t[0], projected[0]), c1 = ScreenCorner(t[1], projected[1]),
-                        c2 = ScreenCorner(t[2], projected[2]);
-    if (TriangleTap != nullptr) TriangleTap(c0, c1, c2, map);
-    fill(c0, c1, c2);
+    ScreenTriangle& triangle = out.emplace_back();
+    for (int k = 0; k < 3; ++k) triangle.corners[k] = ScreenCorner(t[k], projected[k]);
+    triangle.map = map;
   } else if (beyond > 0) {
-    for (const Triangle& half : SplitLongestEdge(t)) DrawTriangle(level + 1, half, map, fill);
+    for (const CameraTriangle& half : SplitLongestEdge(t)) ProjectTriangle(map, level + 1, half, out);
   }
 }
 
-}  // namespace
-
-void PaintTexturedTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
-                           const TTextureMap& map) {
-  PaintRows([&] { return TriangleRows(c0, c1, c2); },
-            [c0, c1, c2, map = &map](RowBand rows) { FillTexturedTriangle(c0, c1, c2, *map, rows); });
-}
-
-void PaintDepthTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
-  PaintRows([&] { return TriangleRows(c0, c1, c2); },
-            [c0, c1, c2](RowBand rows) { FillDepthTriangle(c0, c1, c2, rows); });
-}
-
-void DrawTexturedTriangle(const TTextureMap& map, int level, const TCameraCorner& p0, const TCameraCorner& p1,
-                          const TCameraCorner& p2) {
-  DrawTriangle(level, {p0, p1, p2}, &map,
-               [&map](const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
-                 PaintTexturedTriangle(c0, c1, c2, map);
-               });
-}
-
-void DrawDepthTriangle(int level, const TCameraCorner& p0, const TCameraCorner& p1, const TCameraCorner& p2) {
-  DrawTriangle(level, {p0, p1, p2}, nullptr,
-               [](const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2) {
-                 PaintDepthTriangle(c0, c1, c2);
-               });
+void PaintTriangle(const ScreenTriangle& triangle) {
+  if (TriangleTap != nullptr) TriangleTap(triangle);
+  const auto& [c0, c1, c2] = triangle.corners;
+  if (triangle.map != nullptr) {
+    PaintRows([&] { return TriangleRows(c0, c1, c2); },
+              [c0, c1, c2, map = triangle.map](RowBand rows) { FillTexturedTriangle(c0, c1, c2, *map, rows); });
+  } else {
+    PaintRows([&] { return TriangleRows(c0, c1, c2); },
+              [c0, c1, c2](RowBand rows) { FillDepthTriangle(c0, c1, c2, rows); });
+  }
 }
 
 }  // namespace hm::engine

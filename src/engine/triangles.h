@@ -1,6 +1,10 @@
 // The per-triangle stages: one camera-space triangle projected, rejected when it lies
-// wholly off the picture, split where it crosses the near limit z = 4, and filled.
+// wholly off the picture, split where it crosses the near limit z = 4, and handed to the
+// fillers.
 #pragma once
+
+#include <array>
+#include <vector>
 
 #include "engine/raster.h"
 #include "engine/texture_map.h"
@@ -14,29 +18,33 @@ struct TCameraCorner {
   float U, V;
 };
 
-// Draws one triangle at subdivision `level` (0 for a whole face) with FillTexturedTriangle:
+using CameraTriangle = std::array<TCameraCorner, 3>;
+
+// A projected triangle as its filler receives it: the three corners and the texture, or
+// null for the depth-only filler.
+struct ScreenTriangle {
+  std::array<TScreenCorner, 3> corners;
+  const TTextureMap* map;
+};
+using ScreenTriangles = std::vector<ScreenTriangle>;
+
+// One camera-space triangle at subdivision `level` (0 for a whole face) through the stages:
 // nothing when level exceeds SubdivisionLimit or the triangle (all z > 0) projects wholly
-// left, right, above or below the picture; filled when every z > 4; split into two halves
-// at level + 1 when some but not all z > 4; dropped when every z <= 4.
-void DrawTexturedTriangle(const TTextureMap& map, int level, const TCameraCorner& p0, const TCameraCorner& p1,
-                          const TCameraCorner& p2);
+// left, right, above or below the picture; projected and appended to `out` with `map` when
+// every z > 4; split into two halves at level + 1 when some but not all z > 4, the first
+// half's pieces appended before the second's; dropped when every z <= 4. Reads the camera
+// and writes only `out`, so faces may be projected on several threads at once.
+void ProjectTriangle(const TTextureMap* map, int level, const CameraTriangle& t, ScreenTriangles& out);
 
-// The same stage without texture, filling with FillDepthTriangle.
-void DrawDepthTriangle(int level, const TCameraCorner& p0, const TCameraCorner& p1, const TCameraCorner& p2);
+// Hands a projected triangle to the painters (engine/painting.h), to be filled over the rows
+// it covers with FillTexturedTriangle and its map, or FillDepthTriangle when it has none.
+void PaintTriangle(const ScreenTriangle& triangle);
 
-// Hands one projected triangle to the painters (engine/painting.h), to be filled with
-// FillTexturedTriangle or FillDepthTriangle over the rows it covers.
-void PaintTexturedTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
-                           const TTextureMap& map);
-void PaintDepthTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2);
+// Sees every triangle PaintTriangle receives, in order, just before it goes to the painters.
+using FillerTap = void (*)(const ScreenTriangle& triangle);
 
-// Sees every triangle just before the stages above fill it: its corners as the filler
-// receives them and its map, or null for the depth-only filler.
-using FillerTap = void (*)(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
-                           const TTextureMap* map);
-
-// The tap the stages call; null (the program-start value) calls none. Lets the benchmarks
-// record a frame's triangles.
+// The tap PaintTriangle calls; null (the program-start value) calls none. Lets the
+// benchmarks record a frame's triangles.
 extern FillerTap TriangleTap;
 
 }  // namespace hm::engine

@@ -16,9 +16,8 @@ namespace {
 
 TriangleList* Recording = nullptr;  // where the tap appends; null between recordings
 
-void RecordTriangle(const engine::TScreenCorner& c0, const engine::TScreenCorner& c1, const engine::TScreenCorner& c2,
-                    const engine::TTextureMap* map) {
-  if (Recording != nullptr) Recording->push_back({{c0, c1, c2}, map});
+void RecordTriangle(const engine::ScreenTriangle& triangle) {
+  if (Recording != nullptr) Recording->push_back(triangle);
 }
 
 // An offline clock from ShowTime 0 that points the recorder at the list of each chosen
@@ -68,13 +67,7 @@ std::vector<TriangleList> CaptureFrameTriangles(const std::vector<int32_t>& show
 
 void ReplayTriangles(const TriangleList& triangles) {
   engine::ClearDepthBuffer();
-  for (const CapturedTriangle& t : triangles) {
-    if (t.map != nullptr) {
-      engine::PaintTexturedTriangle(t.corners[0], t.corners[1], t.corners[2], *t.map);
-    } else {
-      engine::PaintDepthTriangle(t.corners[0], t.corners[1], t.corners[2]);
-    }
-  }
+  for (const engine::ScreenTriangle& triangle : triangles) engine::PaintTriangle(triangle);
   engine::FinishPainting();
 }
 

@@ -2,21 +2,15 @@
 // them again: the input of the filler benchmarks that compare us with others.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "engine/raster.h"
-#include "engine/texture_map.h"
+#include "engine/triangles.h"
 
 namespace hm::shell {
 
-// One triangle as its filler received it.
-struct CapturedTriangle {
-  std::array<engine::TScreenCorner, 3> corners;
-  const engine::TTextureMap* map;  // the texture; null for a depth-only triangle
-};
-using TriangleList = std::vector<CapturedTriangle>;
+// A frame's triangles as their fillers received them, in order.
+using TriangleList = std::vector<engine::ScreenTriangle>;
 
 // While alive, holds engine::TriangleTap and appends every triangle the fillers receive to
 // the list it records into (none while that is null). One recorder at a time.
