@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "common/extended.h"
 #include "common/numbers.h"
@@ -14,6 +15,28 @@ namespace hm::common {
 namespace {
 
 using namespace extended_literals;
+
+#if HOLLOWMERE_X87_EXTENDED
+// A thread that starts with a 53-bit significand, as Windows starts threads, forms extended
+// values as the program's first thread does once it has called UseExtendedPrecision.
+TEST(Extended, AThreadStartedAt53BitsGetsTheFullSignificandBack) {
+  const auto third = [] {
+    volatile long double one = 1.0L;
+    return one / 3;
+  };
+  const long double expected = third();
+  long double atDoubleWidth = 0, restored = 0;
+  std::thread([&] {
+    const uint16_t doubleWidth = 0x027F;
+    __asm__ volatile("fldcw %0" : : "m"(doubleWidth));
+    atDoubleWidth = third();
+    UseExtendedPrecision();
+    restored = third();
+  }).join();
+  EXPECT_NE(atDoubleWidth, expected);
+  EXPECT_EQ(restored, expected);
+}
+#endif
 
 // The bits every form must give, known from the x87: 1/3, pi, 0.1 and a tie.
 TEST(Extended, KnownValuesHaveTheX87Bits) {
