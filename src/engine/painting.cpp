@@ -408,7 +408,7 @@ void RunPieces(int pieces, const void* job, PrepareFunction prepare, FinishFunct
   pool.nextPiece.store(0, std::memory_order_relaxed);
   for (int piece = 0; piece < pool.pieceCount; ++piece) pool.piecePrepared[piece].store(false, std::memory_order_relaxed);
   pool.piecesOpen.store(true);
-  RaiseSignal(pool);
+  Publish(pool);  // wakes the workers; what is recorded so far is theirs once no piece is left
   // Prepare pieces while any is left, and finish in order each one that is prepared.
   for (int finished = 0; finished < pool.pieceCount;) {
     if (!PrepareNextPiece(pool) && !pool.piecePrepared[finished].load(std::memory_order_acquire)) {

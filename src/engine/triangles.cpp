@@ -129,7 +129,7 @@ void ProjectTriangle(const TTextureMap* map, int level, const CameraTriangle& t,
 
 void PaintTriangle(const ScreenTriangle& triangle) {
   if (TriangleTap != nullptr) TriangleTap(triangle);
-  const auto& [c0, c1, c2] = triangle.corners;
+  const TScreenCorner &c0 = triangle.corners[0], &c1 = triangle.corners[1], &c2 = triangle.corners[2];
   if (triangle.map != nullptr) {
     PaintRows([&] { return TriangleRows(c0, c1, c2); },
               [c0, c1, c2, map = triangle.map](RowBand rows) { FillTexturedTriangle(c0, c1, c2, *map, rows); });
