@@ -50,7 +50,7 @@ engine::TMeshVertex StreakPoint(float x, float z, float f) {
 float Step(float f, uint32_t below) { return static_cast<float>(f + Random(below) / 10000.0_ext); }
 
 void DrawCloudPoints(int32_t t) {
-  MovedParticles = ParticleCloud;
+  engine::CopyMesh(ParticleCloud, MovedParticles);  // the cloud's faces only, not the whole record
   const common::Extended drift = ParticleDrift(t);
   for (int k = 0; k < ParticleCloud.Count; ++k) {
     for (engine::TMeshVertex& corner : MovedParticles.Faces[k].Corner) corner.Y = static_cast<float>(corner.Y + drift);
