@@ -19,15 +19,12 @@ namespace hm::scenes {
 namespace {
 
 using engine::FrameWidth;
-using engine::WorkHeight;
 
 constexpr common::Extended SlotLength = 21785;  // T, ms
 constexpr int MaskRows = 176;              // the mask strip covers rows 88..263
 constexpr int MaskTopRow = 88;
 constexpr int MaskWidth = 1280;            // the strip is twice the screen wide and wraps
 constexpr int FadeAfter = 16338;           // ms; the last quarter fades
-
-std::array<uint8_t, engine::WorkPixels> Composite;  // this frame's picture before the glow
 
 // Weight in 256ths of column x in a cosine band centred on centre with half-width halfWidth:
 // 256 at the centre, 0 at the edge; -1 outside the band.
@@ -37,58 +34,50 @@ int BandWeight(int x, int centre, int halfWidth) {
   return common::RoundToInt(256 * common::Cos(d * Pi / halfWidth / 2));
 }
 
-// Calls paint(pixel offset, weight) for every pixel of the columns inside a band.
-template <typename Paint>
-void PaintBand(int centre, int halfWidth, Paint paint) {
+// What a frame's picture is made of, column by column: the weights of the outer band (the
+// picture revealed) and of the core band (the brighter core added), the mask strip's
+// scroll, and the fade's factor in 256ths (256: no fade).
+struct Composition {
+  std::array<int16_t, FrameWidth> outerWeight, coreWeight;  // -1 outside the band
+  int scroll;
+  int fade;
+};
+
+// Each pixel of the rows: the picture under the outer band, cut by the scrolling mask in
+// the mask's rows, the core added under the core band, faded; black outside both bands.
+// Every step works on the pixel alone, so any rows may be composed on their own.
+void ComposeRows(const Composition& c, engine::RowBand rows) {
+  for (int row = rows.first; row <= rows.last; ++row) {
+    const int maskRow = row - MaskTopRow;
+    const uint8_t* mask = maskRow >= 0 && maskRow < MaskRows ? Scene0Sharp.data() + maskRow * MaskWidth : nullptr;
+    for (int x = 0; x < FrameWidth; ++x) {
+      const int at = row * FrameWidth + x;
+      int pixel = c.outerWeight[x] < 0 ? 0 : Scene0Norm[at] * c.outerWeight[x] / 256;
+      if (mask != nullptr) pixel = pixel * mask[(c.scroll + x) % MaskWidth] / 256;
+      if (c.coreWeight[x] >= 0) pixel = std::min(pixel + Scene0Fuzz[at] * c.coreWeight[x] / 256, 255);
+      engine::WorkBuffer[at] = static_cast<uint8_t>(pixel * c.fade / 256);
+    }
+  }
+}
+
+Composition CompositionAt(int32_t t) {
+  Composition c{};
+  const int centre = common::RoundToInt(650 * t / SlotLength - 150);
+  const int outerHalfWidth = common::RoundToInt(450 * t / SlotLength) + 5;
+  const int coreHalfWidth = common::RoundToInt(250 * t / SlotLength) + 25;
   for (int x = 0; x < FrameWidth; ++x) {
-    const int weight = BandWeight(x, centre, halfWidth);
-    if (weight < 0) continue;
-    for (int row = 0; row < WorkHeight; ++row) paint(row * FrameWidth + x, weight);
+    c.outerWeight[x] = static_cast<int16_t>(BandWeight(x, centre, outerHalfWidth));
+    c.coreWeight[x] = static_cast<int16_t>(BandWeight(x, centre, coreHalfWidth));
   }
-}
-
-void DrawOuterBand(int centre, int halfWidth) {
-  PaintBand(centre, halfWidth, [](int at, int weight) {
-    Composite[at] = static_cast<uint8_t>(Scene0Norm[at] * weight / 256);
-  });
-}
-
-void ApplyScrollingMask(int32_t t) {
-  const int scroll = t / 4;  // one column every 4 ms
-  for (int r = 0; r < MaskRows; ++r) {
-    uint8_t* row = Composite.data() + (MaskTopRow + r) * FrameWidth;
-    const uint8_t* mask = Scene0Sharp.data() + r * MaskWidth;
-    for (int x = 0; x < FrameWidth; ++x) row[x] = static_cast<uint8_t>(row[x] * mask[(scroll + x) % MaskWidth] / 256);
-  }
-}
-
-void AddCoreBand(int centre, int halfWidth) {
-  PaintBand(centre, halfWidth, [](int at, int weight) {
-    const int sum = Composite[at] + Scene0Fuzz[at] * weight / 256;
-    Composite[at] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
-  });
-}
-
-void FadeOut(int32_t t) {
-  const int factor = common::RoundToInt(256 * common::Sqrt(common::Abs(common::Sin(2 * Pi * t / SlotLength))));
-  for (uint8_t& pixel : Composite) pixel = static_cast<uint8_t>(pixel * factor / 256);
+  c.scroll = t / 4;  // one column every 4 ms
+  c.fade = t > FadeAfter ? common::RoundToInt(256 * common::Sqrt(common::Abs(common::Sin(2 * Pi * t / SlotLength)))) : 256;
+  return c;
 }
 
 }  // namespace
 
 void Scene0Frame(int32_t t) {
-  Composite.fill(0);
-  const int centre = common::RoundToInt(650 * t / SlotLength - 150);
-  const int outerHalfWidth = common::RoundToInt(450 * t / SlotLength) + 5;
-  const int coreHalfWidth = common::RoundToInt(250 * t / SlotLength) + 25;
-  DrawOuterBand(centre, outerHalfWidth);
-  ApplyScrollingMask(t);
-  AddCoreBand(centre, coreHalfWidth);
-  if (t > FadeAfter) FadeOut(t);
-  engine::PaintRows(engine::AllWorkRows, [](engine::RowBand rows) {
-    const auto band = engine::RowsOf(Composite, rows);
-    std::copy(band.begin(), band.end(), engine::RowsOf(engine::WorkBuffer, rows).begin());
-  });
+  engine::PaintRows(engine::AllWorkRows, [c = CompositionAt(t)](engine::RowBand rows) { ComposeRows(c, rows); });
 
   const uint32_t r1 = Random(356);
   const uint32_t r2 = Random(r1);
