@@ -76,8 +76,8 @@ template <class Exact>
   return RoundToInt(exact());
 }
 
-// float(exact()) where exact() forms an extended value; `estimate()` gives the same in
-// double with its bound, tried first with the software type.
+// float(exact()) where exact() forms an extended value (or the single it rounds to);
+// `estimate()` gives the same in double with its bound, tried first with the software type.
 template <class Exact, class Estimate>
 inline float ExtendedToSingle(Exact exact, const Estimate& estimate) {
   if constexpr (SoftwareExtended) {

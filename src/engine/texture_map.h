@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "common/numbers.h"
 
@@ -70,9 +71,20 @@ struct Pair {
 };
 inline Pair MakePair(double column, double row) { return {column, row}; }
 inline Pair Divided(Pair pair, double divisor) { return {pair.column / divisor, pair.row / divisor}; }
+// Branch-free, on the bits of s = coordinate + 1.5 * 2^52 read as an unsigned integer.
+// From 2^52 to 2^53 the doubles are the whole numbers, so a coordinate of magnitude below
+// 2^51 gives the nearest whole number to it, ties to even (1.5 * 2^52 is even), and
+// positive doubles' bits grow with their values, one a whole number there: bits(s) -
+// bits(1.5 * 2^52) is the rounded coordinate when that is 0 or more, and at least 2047 for
+// every s from 1.5 * 2^52 + 2047 up to +infinity. Every other s (below 1.5 * 2^52, negative,
+// a zero, a NaN of either sign) wraps below 0 or lies past +infinity's bits, and gives 0.
 inline int HeldTexelIndex(double coordinate) {
-  const double held = coordinate > 0 ? coordinate : 0.0;
-  return common::RoundSmallToInt(held < MapSide - 1 ? held : MapSide - 1);
+  constexpr double shifter = 0x1.8p52;
+  constexpr uint64_t shifterBits = common::BitCast<uint64_t>(shifter);
+  constexpr uint64_t infinityBits = common::BitCast<uint64_t>(std::numeric_limits<double>::infinity());
+  const uint64_t offset = common::BitCast<uint64_t>(coordinate + shifter) - shifterBits;
+  const uint64_t held = offset < MapSide - 1 ? offset : MapSide - 1;
+  return offset > infinityBits - shifterBits ? 0 : static_cast<int>(held);
 }
 inline int OffsetOf(Pair pair) { return HeldTexelIndex(pair.row) * MapSide + HeldTexelIndex(pair.column); }
 #endif
