@@ -48,11 +48,15 @@ bool WhollyOffPicture(const ProjectedCorners& p) {
 // coordinates U * 2047 and V * 2047 rounded. 1/z is one operation on singles, which gives
 // the same single whether it is rounded to extended first or not.
 // A texture coordinate times 2047, rounded. The product of a single and 2047 has at most
-// 35 significant bits: exact in double as in extended.
+// 35 significant bits: exact in double as in extended, so below 2^30 in magnitude double
+// rounds it as RoundToInt does, halfway points to even.
 int32_t TexelCoordinate(float t) {
   constexpr int texelScale = MapSide - 1;
-  return common::ExtendedToWhole([=] { return t * common::Extended(texelScale); },
-                                 [&] { return common::DoubleEstimate{static_cast<double>(t) * texelScale, 0}; });
+  if constexpr (common::SoftwareExtended) {
+    const double product = static_cast<double>(t) * texelScale;
+    if (std::fabs(product) < 0x1p30) return common::RoundSmallToInt(product);
+  }
+  return common::RoundToInt(t * common::Extended(texelScale));
 }
 
 TScreenCorner ScreenCorner(const TCameraCorner& p, const UnroundedPoint& projected) {
