@@ -113,8 +113,8 @@ class SingleTrack {
     return static_cast<float>(static_cast<common::Extended>(t) * delta_ / dySingle_ + start_);
   }
 
-  float start_ = 0, delta_ = 0, dySingle_ = 1;
-  double slope_ = 0, startDouble_ = 0, error_ = 0;
+  float start_, delta_, dySingle_;
+  double slope_, startDouble_, error_;  // set, and read, with the software type only
 };
 
 // A whole texel coordinate that runs along an edge: start + (t * delta) div dy, truncating
@@ -126,7 +126,7 @@ class WholeTrack {
   int64_t At(int64_t t) const { return start_ + t * delta_ / dy_; }
 
  private:
-  int64_t start_ = 0, delta_ = 0, dy_ = 1;
+  int64_t start_, delta_, dy_;
 };
 
 SingleTrack TrackOf(float from, float to, int64_t dy) {
