@@ -213,7 +213,8 @@ float SpanStep(Value a, Value b, int64_t width) {
       [&] {
         const double difference = static_cast<double>(b) - static_cast<double>(a);
         const double quotient = difference / static_cast<double>(width);
-        return common::DoubleEstimate{quotient, common::ChainError(difference, quotient)};
+        // A span is at least one pixel wide, so |quotient| <= |difference|.
+        return common::DoubleEstimate{quotient, common::ChainError(difference, difference)};
       });
 }
 

@@ -121,18 +121,19 @@ void DrawTriangle(int level, const Triangle& t, const TTextureMap* map, const Fi
   // Only a triangle wholly in front of the viewer is projected: it may be rejected off the
   // picture, and when it also lies beyond the near limit it is filled at those points.
   const bool inFront = t[0].Z > 0 && t[1].Z > 0 && t[2].Z > 0;
-  ProjectedCorners projected;
-  if (inFront) {
-    projected = {Project(t[0]), Project(t[1]), Project(t[2])};
-    if (WhollyOffPicture(projected)) return;
-  }
   const int beyond = (t[0].Z > NearLimit) + (t[1].Z > NearLimit) + (t[2].Z > NearLimit);
-  if (beyond == 3) {
-    const TScreenCorner c0 = ScreenCorner(t[0], projected[0]), c1 = ScreenCorner(t[1], projected[1]),
-                        c2 = ScreenCorner(t[2], projected[2]);
-    if (TriangleTap != nullptr) TriangleTap(c0, c1, c2, map);
-    fill(c0, c1, c2);
-  } else if (beyond > 0) {
+  if (inFront) {  // always so when every corner lies beyond the near limit
+    const ProjectedCorners projected{Project(t[0]), Project(t[1]), Project(t[2])};
+    if (WhollyOffPicture(projected)) return;
+    if (beyond == 3) {
+      const TScreenCorner c0 = ScreenCorner(t[0], projected[0]), c1 = ScreenCorner(t[1], projected[1]),
+                          c2 = ScreenCorner(t[2], projected[2]);
+      if (TriangleTap != nullptr) TriangleTap(c0, c1, c2, map);
+      fill(c0, c1, c2);
+      return;
+    }
+  }
+  if (beyond > 0) {
     for (const Triangle& half : SplitLongestEdge(t)) DrawTriangle(level + 1, half, map, fill);
   }
 }
