@@ -72,12 +72,13 @@ struct Pair {
 inline Pair MakePair(double column, double row) { return {column, row}; }
 inline Pair Divided(Pair pair, double divisor) { return {pair.column / divisor, pair.row / divisor}; }
 // Branch-free, on the bits of s = coordinate + 1.5 * 2^52 read as an unsigned integer.
-// From 2^52 to 2^53 the doubles are the whole numbers, so a coordinate of magnitude below
-// 2^51 gives the nearest whole number to it, ties to even (1.5 * 2^52 is even), and
-// positive doubles' bits grow with their values, one a whole number there: bits(s) -
-// bits(1.5 * 2^52) is the rounded coordinate when that is 0 or more, and at least 2047 for
-// every s from 1.5 * 2^52 + 2047 up to +infinity. Every other s (below 1.5 * 2^52, negative,
-// a zero, a NaN of either sign) wraps below 0 or lies past +infinity's bits, and gives 0.
+// From 2^52 to 2^53 the doubles are the whole numbers, each one bit pattern after the
+// last, so for a coordinate below 2^51 in magnitude the addition rounds it to the nearest
+// whole number, ties to even (1.5 * 2^52 is even), and bits(s) - bits(1.5 * 2^52) is that
+// number. Positive doubles' bits grow with their values, so every s from 1.5 * 2^52 + 2047
+// up to +infinity gives 2047 or more, held at 2047; every other s (below 1.5 * 2^52, a
+// zero, a negative value, a NaN of either sign) wraps around below 0 or lies past
+// +infinity's bits, and gives 0.
 inline int HeldTexelIndex(double coordinate) {
   constexpr double shifter = 0x1.8p52;
   constexpr uint64_t shifterBits = common::BitCast<uint64_t>(shifter);
