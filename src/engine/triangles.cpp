@@ -49,13 +49,12 @@ bool WhollyOffPicture(const ProjectedCorners& p) {
 // the same single whether it is rounded to extended first or not.
 // A texture coordinate times 2047, rounded. The product of a single and 2047 has at most
 // 35 significant bits: exact in double as in extended, so below 2^30 in magnitude double
-// rounds it as RoundToInt does, halfway points to even.
+// rounds it as RoundToInt does, halfway points to even (fewer instructions than the x87's
+// rounding too).
 int32_t TexelCoordinate(float t) {
   constexpr int texelScale = MapSide - 1;
-  if constexpr (common::SoftwareExtended) {
-    const double product = static_cast<double>(t) * texelScale;
-    if (std::fabs(product) < 0x1p30) return common::RoundSmallToInt(product);
-  }
+  const double product = static_cast<double>(t) * texelScale;
+  if (std::fabs(product) < 0x1p30) return common::RoundSmallToInt(product);
   return common::RoundToInt(t * common::Extended(texelScale));
 }
 
