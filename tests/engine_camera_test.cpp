@@ -1,8 +1,11 @@
 // The view state: camera setter, rotation matrix, start values and projection constants.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "engine/projection.h"
 #include "engine_test_support.h"
@@ -59,6 +62,29 @@ TEST_F(CameraTest, MatrixIsRyRxRz) {
     for (int j = 0; j < 3; ++j) EXPECT_NEAR(ViewMatrix[i][j], expected[i][j], 1e-6) << i << j;
     EXPECT_EQ(ViewMatrix[i][3], 0);
     EXPECT_EQ(ViewMatrix[3][i], 0);
+  }
+}
+
+// The matrix is kept while the angles stay the same: built after any other angles, after
+// the same ones, or after the view state was reset, it holds the same bits.
+TEST_F(CameraTest, MatrixFollowsTheAnglesWhateverCameBefore) {
+  const std::array<std::array<float, 3>, 4> angles{{{0.3f, -1.1f, 2.5f}, {0, 0, 0}, {0.3f, -1.1f, 2.6f}, {-0.0f, 0.5f, -0.0f}}};
+  const auto matrixFor = [](const std::array<float, 3>& a, float position) {
+    SetCamera(position, 0, 0, a[0], a[1], a[2]);
+    BuildViewMatrix();
+    return ViewMatrix;
+  };
+  std::vector<TMatrix4> first;
+  for (const auto& a : angles) first.push_back(matrixFor(a, 0));
+  for (size_t i = 0; i < angles.size(); ++i) {
+    for (size_t j = 0; j < angles.size(); ++j) {
+      matrixFor(angles[i], 1);
+      const TMatrix4 after = matrixFor(angles[j], 2);
+      EXPECT_EQ(std::memcmp(&after, &first[j], sizeof after), 0) << j << " after " << i;
+    }
+    ResetEngineView();
+    const TMatrix4 afterReset = matrixFor(angles[i], 3);
+    EXPECT_EQ(std::memcmp(&afterReset, &first[i], sizeof afterReset), 0) << i << " after a reset";
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/raster.h"
+#include "engine/texture_map.h"
 #include "engine_test_support.h"
 
 namespace hm::engine {
@@ -200,6 +201,35 @@ TEST_F(RasterTest, CornersFarOutsideThePictureStayInBounds) {
       EXPECT_EQ(covered, expected) << c.what << ", filler " << static_cast<int>(filler);
     }
   }
+}
+
+// Texel coordinates held to 0..2047 and rounded to the nearest, ties to even, in every
+// texel form: halfway points, the map's edges, far outside them, infinities and NaNs of
+// either sign (held at 0), as a column and as a row, directly and as quotients.
+TEST(TexelOffsets, AreHeldToTheMapAndRoundedTiesToEven) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
+  const float huge = std::numeric_limits<float>::max();
+  struct Case {
+    float coordinate;
+    int index;
+  };
+  const Case cases[] = {{0.0f, 0},        {-0.0f, 0},         {0.5f, 0},          {1.5f, 2},
+                        {2.5f, 2},        {0.49999997f, 0},   {1023.5f, 1024},    {1022.5f, 1022},
+                        {2046.5f, 2046},  {2046.5002f, 2047}, {2047.0f, 2047},    {2047.5f, 2047},
+                        {2048.0f, 2047},  {-0.5f, 0},         {-0.50000006f, 0},  {-1.0f, 0},
+                        {0x1p51f, 2047},  {0x1.8p52f, 2047},  {-0x1.8p52f, 0},    {-0x1p53f, 0},
+                        {huge, 2047},     {-huge, 0},         {infinity, 2047},   {-infinity, 0},
+                        {nan, 0},         {-nan, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(TexelOffset(c.coordinate, 5.0f), 5 * MapSide + c.index) << "column " << c.coordinate;
+    EXPECT_EQ(TexelOffset(5.0f, c.coordinate), c.index * MapSide + 5) << "row " << c.coordinate;
+    EXPECT_EQ(PerspectiveTexelOffset(c.coordinate * 0.25f, 1.25f, 0.25f), 5 * MapSide + c.index)
+        << "column quotient " << c.coordinate;
+  }
+  // Quotients no single holds: 0/0, and past the singles' range.
+  EXPECT_EQ(PerspectiveTexelOffset(0.0f, 0.0f, 0.0f), 0);
+  EXPECT_EQ(PerspectiveTexelOffset(huge, -huge, 0x1p-149f), 2047);
 }
 
 // Overlapping triangles of every shape (flat tops and bottoms, slivers, corners off the

@@ -1,8 +1,13 @@
 // The transform pass and the mesh copy: counts, stale faces, face selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "common/extended.h"
 #include "engine/transform.h"
 #include "engine_test_support.h"
 
@@ -70,6 +75,59 @@ TEST_F(TransformTest, CameraOffsetAndTurn) {
   EXPECT_NEAR(p.X, 0, 1e-6);
   EXPECT_NEAR(p.Y, 0, 1e-5);
   EXPECT_FLOAT_EQ(p.Z, 20);
+}
+
+// Every component is the extended expression rounded once, whichever way the software
+// form reaches it (the corner's shared bound, the component's own, the extended form):
+// halfway points, a corner on the camera (zeros and their signs), small components of
+// distant corners, and corners of every scale, under two turns and no turn.
+TEST_F(TransformTest, ComponentsAreTheExtendedExpressionRounded) {
+  const float halfUlp = 0x1p-24f;
+  std::vector<std::array<float, 3>> corners{{1, 0, 0},     {1, 2, 3},          {0, 1, 0x1p-40f}, {0, 1, -0x1p-40f},
+                                            {1e6f, 1e-3f, 3e-5f}, {-0.0f, 0, 0}, {3e38f, -3e38f, 1}, {5e-40f, 7, 0}};
+  uint32_t seed = 11;
+  for (int i = 0; i < 3000; ++i) {
+    std::array<float, 3> c;
+    for (float& v : c) {
+      seed = seed * 1664525 + 1013904223;
+      v = std::ldexp(static_cast<float>(seed >> 8) / 0x1p24f - 0.5f, static_cast<int>(seed % 41) - 20);
+    }
+    corners.push_back(c);
+  }
+  struct Pose {
+    float x, y, z, rotX, rotY, rotZ;
+  };
+  // The first two poses put corner 0 at x = 1 + 2^-24 and 1 + 3 * 2^-24, halfway points; the
+  // third turns by 2^-20 about x, whose cosine rounds to 1, so that corners 2 and 3 lie 2^-60
+  // either side of the halfway point 1 + 2^-24, closer than double can tell; the fourth sits
+  // on corner 1.
+  for (const Pose& pose : {Pose{-halfUlp, 0, 0, 0, 0, 0}, Pose{-3 * halfUlp, 0, 0, 0, 0, 0},
+                           Pose{0, -halfUlp, 0, 0x1p-20f, 0, 0}, Pose{1, 2, 3, 0.3f, -1.1f, 2.5f},
+                           Pose{-4, 0.5f, 1e3f, 1.0e-3f, 3.1f, -0.7f}}) {
+    SetCamera(pose.x, pose.y, pose.z, pose.rotX, pose.rotY, pose.rotZ);
+    for (size_t first = 0; first < corners.size(); first += 999) {
+      const size_t count = std::min<size_t>(999, corners.size() - first) / 3 * 3;
+      SourceMesh.Count = static_cast<int32_t>(count / 3);
+      for (size_t n = 0; n < count; ++n) {
+        const auto& c = corners[first + n];
+        SourceMesh.Faces[n / 3].Corner[n % 3] = {c[0], c[1], c[2], 0, 0, 0, 0};
+      }
+      TransformMesh(SourceMesh);
+      for (size_t n = 0; n < count; ++n) {
+        const TMeshVertex& in = SourceMesh.Faces[n / 3].Corner[n % 3];
+        const TMeshVertex& out = TransformedMesh.Faces[n / 3].Corner[n % 3];
+        const common::Extended dx = common::Extended(in.X) - pose.x, dy = common::Extended(in.Y) - pose.y,
+                               dz = common::Extended(in.Z) - pose.z;
+        const std::array<float, 3> got{out.X, out.Y, out.Z};
+        for (int row = 0; row < 3; ++row) {
+          const auto& r = ViewMatrix[row];
+          const float expected = static_cast<float>(dx * r[0] + dy * r[1] + dz * r[2]);
+          EXPECT_EQ(common::BitCast<uint32_t>(got[row]), common::BitCast<uint32_t>(expected))
+              << "corner " << first + n << ", row " << row << ", camera " << pose.x;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(TransformTest, SmallerMeshLeavesStaleFacesBeyondItsCount) {

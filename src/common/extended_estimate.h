@@ -63,21 +63,19 @@ inline bool WholeWithin(double value, double error, int32_t& whole) {
   return true;
 }
 
-// The software type's exact forms, out of line: the callers' estimates stay small, with
+// The software type's exact form, out of line: the callers' estimates stay small, with
 // no stack frame or spills for the seldom-taken exact form. The exact forms are lambdas
-// that capture their operands by value ([=]) and travel by value: an operand captured by
-// reference would have to be stored to memory before the estimate is even tried.
+// that travel by value and capture their operands by value ([=]), or by reference when
+// they already lie in memory (an edge's own members, a mesh's corner): an operand in a
+// register captured by reference would have to be stored to memory before the estimate is
+// even tried, and a lambda larger than two registers travels through memory too.
 template <class Exact>
 [[gnu::noinline]] float SingleFromExactForm(Exact exact) {
   return static_cast<float>(exact());
 }
-template <class Exact>
-[[gnu::noinline]] int32_t WholeFromExactForm(Exact exact) {
-  return RoundToInt(exact());
-}
 
-// float(exact()) where exact() forms an extended value; `estimate()` gives the same in
-// double with its bound, tried first with the software type.
+// float(exact()) where exact() forms an extended value (or the single it rounds to);
+// `estimate()` gives the same in double with its bound, tried first with the software type.
 template <class Exact, class Estimate>
 inline float ExtendedToSingle(Exact exact, const Estimate& estimate) {
   if constexpr (SoftwareExtended) {
@@ -87,18 +85,6 @@ inline float ExtendedToSingle(Exact exact, const Estimate& estimate) {
     return SingleFromExactForm(exact);
   }
   return static_cast<float>(exact());
-}
-
-// RoundToInt(exact()), with the estimate tried first with the software type as above.
-template <class Exact, class Estimate>
-inline int32_t ExtendedToWhole(Exact exact, const Estimate& estimate) {
-  if constexpr (SoftwareExtended) {
-    const DoubleEstimate guess = estimate();
-    int32_t whole;
-    if (WholeWithin(guess.value, guess.error, whole)) return whole;
-    return WholeFromExactForm(exact);
-  }
-  return RoundToInt(exact());
 }
 
 // The bound for a chain of double operations with these intermediate results (see the top

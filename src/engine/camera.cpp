@@ -43,6 +43,26 @@ TMatrix4 TimesTransposed(const TMatrix4& left, const TMatrix4& right) {
   return result;
 }
 
+TMatrix4 RotationOf(float rotX, float rotY, float rotZ) {
+  const SineCosine a = OfAngle(rotX);
+  const SineCosine b = OfAngle(rotY);
+  const SineCosine c = OfAngle(rotZ);
+  const TMatrix4 aboutZ{{{c.cosine, c.sine, 0, 0}, {-c.sine, c.cosine, 0, 0}, {0, 0, 1, 0}, {}}};
+  const TMatrix4 aboutX{{{1, 0, 0, 0}, {0, a.cosine, a.sine, 0}, {0, -a.sine, a.cosine, 0}, {}}};
+  const TMatrix4 aboutY{{{b.cosine, 0, b.sine, 0}, {0, 1, 0, 0}, {-b.sine, 0, b.cosine, 0}, {}}};
+  return TimesTransposed(TimesTransposed(aboutY, aboutX), aboutZ);
+}
+
+// The rotation last built and the angles' bits it was built from (bits, so that -0 and +0,
+// whose sines differ in sign, are told apart). A scene transforms many meshes a frame from
+// one camera, and the software sine and cosine cost thousands of instructions each.
+struct LastRotation {
+  std::array<uint32_t, 3> angleBits;
+  TMatrix4 matrix;
+  bool built = false;
+};
+LastRotation LastBuilt;
+
 }  // namespace
 
 void SetCamera(float x, float y, float z, float rotX, float rotY, float rotZ) {
@@ -50,13 +70,13 @@ void SetCamera(float x, float y, float z, float rotX, float rotY, float rotZ) {
 }
 
 void BuildViewMatrix() {
-  const SineCosine a = OfAngle(EngineCamera.RotX);
-  const SineCosine b = OfAngle(EngineCamera.RotY);
-  const SineCosine c = OfAngle(EngineCamera.RotZ);
-  const TMatrix4 aboutZ{{{c.cosine, c.sine, 0, 0}, {-c.sine, c.cosine, 0, 0}, {0, 0, 1, 0}, {}}};
-  const TMatrix4 aboutX{{{1, 0, 0, 0}, {0, a.cosine, a.sine, 0}, {0, -a.sine, a.cosine, 0}, {}}};
-  const TMatrix4 aboutY{{{b.cosine, 0, b.sine, 0}, {0, 1, 0, 0}, {-b.sine, 0, b.cosine, 0}, {}}};
-  ViewMatrix = TimesTransposed(TimesTransposed(aboutY, aboutX), aboutZ);
+  const std::array<uint32_t, 3> angleBits{common::BitCast<uint32_t>(EngineCamera.RotX),
+                                          common::BitCast<uint32_t>(EngineCamera.RotY),
+                                          common::BitCast<uint32_t>(EngineCamera.RotZ)};
+  if (!LastBuilt.built || LastBuilt.angleBits != angleBits) {
+    LastBuilt = {angleBits, RotationOf(EngineCamera.RotX, EngineCamera.RotY, EngineCamera.RotZ), true};
+  }
+  ViewMatrix = LastBuilt.matrix;
 }
 
 void ClearDepthBuffer() {

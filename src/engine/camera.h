@@ -38,7 +38,8 @@ extern std::array<float, WorkPixels> DepthBuffer;
 // Stores the pose into EngineCamera; the matrix is not rebuilt here.
 void SetCamera(float x, float y, float z, float rotX, float rotY, float rotZ);
 
-// Rebuilds ViewMatrix = Ry(RotY) * Rx(RotX) * Rz(RotZ) from EngineCamera's angles.
+// Sets ViewMatrix = Ry(RotY) * Rx(RotX) * Rz(RotZ) from EngineCamera's angles (the matrix
+// last built is kept while the angles' bits stay the same).
 void BuildViewMatrix();
 
 // Marks every pixel as empty (-1.0), as scenes do before drawing 3D.

@@ -19,7 +19,10 @@ uint32_t RoundShare(double quotient) {
 #if defined(__SSE2__) && !defined(HOLLOWMERE_PORTABLE)
   return static_cast<uint32_t>(_mm_cvtsd_si32(_mm_set_sd(quotient)));
 #else
-  return static_cast<uint32_t>(common::RoundSmallToInt(quotient));
+  // From 2^52 to 2^53 the doubles are the whole numbers, with consecutive bits, and those
+  // of 1.5 * 2^52 end in 52 zeros: the sum's low bits are the quotient rounded by the
+  // addition itself, ties to even.
+  return static_cast<uint32_t>(common::BitCast<uint64_t>(quotient + 0x1.8p52));
 #endif
 }
 

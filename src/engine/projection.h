@@ -28,7 +28,6 @@ inline constexpr float NearLimit = 4.0f;
 // the extended value is formed only when the estimate cannot decide.
 class Projected {
  public:
-  Projected() = default;
 #if HOLLOWMERE_X87_EXTENDED
   Projected(common::Extended focal, float c, float z, common::Extended centre)
       : value_(focal * c * Zoom / z + centre) {}
@@ -41,8 +40,10 @@ class Projected {
  private:
   common::Extended value_ = 0;
 #else
-  Projected(common::Extended focal, float c, float z, common::Extended centre)
-      : focal_(focal), centre_(centre), c_(c), zoom_(Zoom), z_(z) {
+  // focal and centre are this file's constants, which outlive every projection: it keeps
+  // where they are rather than copies, for the seldom-needed extended value.
+  Projected(const common::Extended& focal, float c, float z, const common::Extended& centre)
+      : focal_(&focal), centre_(&centre), c_(c), zoom_(Zoom), z_(z) {
     // The quotient carries four roundings (the focal factor's to double among them), so it
     // counts twice in the bound.
     const double quotient = static_cast<double>(focal) * c * zoom_ / z;
@@ -50,7 +51,7 @@ class Projected {
     error_ = common::ChainError(quotient, quotient, estimate_);
   }
 
-  common::Extended Value() const { return focal_ * c_ * zoom_ / z_ + centre_; }
+  common::Extended Value() const { return *focal_ * c_ * zoom_ / z_ + *centre_; }
   int32_t Rounded() const {
     int32_t whole;
     return common::WholeWithin(estimate_, error_, whole) ? whole : common::RoundToInt(Value());
@@ -67,14 +68,15 @@ class Projected {
   }
 
  private:
-  common::Extended focal_ = 0, centre_ = 0;  // what the value is formed from, when needed
-  float c_ = 0, zoom_ = 0, z_ = 0;
-  double estimate_ = 0, error_ = 0;
+  const common::Extended* focal_;  // what the value is formed from, when needed
+  const common::Extended* centre_;
+  float c_, zoom_, z_;
+  double estimate_, error_;
 #endif
 };
 
 // Screen column and row of a camera-space point (z must not be 0).
-inline Projected ProjectColumn(common::Extended focal, float x, float z) { return {focal, x, z, ScreenCentreX}; }
-inline Projected ProjectRow(common::Extended focal, float y, float z) { return {focal, y, z, ScreenCentreY}; }
+inline Projected ProjectColumn(const common::Extended& focal, float x, float z) { return {focal, x, z, ScreenCentreX}; }
+inline Projected ProjectRow(const common::Extended& focal, float y, float z) { return {focal, y, z, ScreenCentreY}; }
 
 }  // namespace hm::engine

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "common/extended_estimate.h"
@@ -76,40 +77,62 @@ std::optional<double> InterpolatedExactly(float start, float delta, int64_t t, f
   return sum;
 }
 
-// What the singles' estimate (see Interpolate) takes from an edge, formed once per edge:
-// slope = delta / dy in double, and one bound on the estimate's distance from the extended
-// value for all its rows. Rows lie 0 <= t <= dy below the edge's start, so the estimate's
-// intermediates, t * slope and that plus start, are at most |delta| and |start| + |delta|
-// in size (give or take a double's last place, which the bound's room covers). Integers,
-// and the x87, which forms the extended value directly, need none of it.
-struct EdgeEstimate {
-  double slope, error;
-};
-EdgeEstimate EstimateFor(float start, float delta, float dySingle) {
-  if constexpr (!common::SoftwareExtended) return {};
-  return {static_cast<double>(delta) / dySingle, common::ChainError(delta, delta, delta, start)};
-}
-EdgeEstimate EstimateFor(int64_t /*start*/, int64_t /*delta*/, float /*dySingle*/) { return {}; }
-
-// Value t rows below an edge's start. Singles: t * delta / dy + start, with dy as a single,
-// rounded to a single; the estimate multiplies by the edge's slope, so a row costs no
-// division (the quotient then carries one rounding more, and counts twice in the bound).
-// Integers: start + (t * delta) div dy, truncating toward zero.
-float Interpolate(float start, float delta, const EdgeEstimate& edge, int64_t t, int64_t /*dy*/, float dySingle) {
-  const auto exact = [=] {
+// A single that runs along an edge: its value t rows below the edge's start is
+// t * delta / dy + start in extended precision, with dy as a single, rounded to a single.
+// With the software extended type a double estimate answers first: t times the edge's
+// slope (delta / dy, formed once per edge, so that a row costs no division; the quotient
+// then carries one rounding more, and counts twice in the bound) plus start. Rows lie
+// 0 <= t <= dy below the start, so the estimate's intermediates, t * slope and that plus
+// start, are at most |delta| and |start| + |delta| in size (give or take a double's last
+// place, which the bound's room covers): one bound serves every row. The exact form
+// reaches the operands through the track itself, which the edge already holds in memory,
+// so trying the estimate stores nothing.
+class SingleTrack {
+ public:
+  SingleTrack() = default;
+  SingleTrack(float start, float delta, float dySingle) : start_(start), delta_(delta), dySingle_(dySingle) {
     if constexpr (common::SoftwareExtended) {
-      const std::optional<double> formedInDouble = InterpolatedExactly(start, delta, t, dySingle);
-      if (formedInDouble) return common::Extended(*formedInDouble);
+      slope_ = static_cast<double>(delta) / dySingle;
+      startDouble_ = start;
+      error_ = common::ChainError(delta, delta, delta, start);
     }
-    return static_cast<common::Extended>(t) * delta / dySingle + start;
-  };
-  const auto estimate = [&] { return common::DoubleEstimate{static_cast<double>(t) * edge.slope + start, edge.error}; };
-  return common::ExtendedToSingle(exact, estimate);
+  }
+
+  float At(int64_t t) const {
+    return common::ExtendedToSingle([this, t] { return Exactly(t); },
+                                    [&] { return common::DoubleEstimate{static_cast<double>(t) * slope_ + startDouble_, error_}; });
+  }
+
+ private:
+  // The value rounded to a single; a value that double forms exactly is rounded from there.
+  float Exactly(int64_t t) const {
+    if constexpr (common::SoftwareExtended) {
+      const std::optional<double> formedInDouble = InterpolatedExactly(start_, delta_, t, dySingle_);
+      if (formedInDouble) return static_cast<float>(*formedInDouble);
+    }
+    return static_cast<float>(static_cast<common::Extended>(t) * delta_ / dySingle_ + start_);
+  }
+
+  float start_, delta_, dySingle_;
+  double slope_, startDouble_, error_;  // set, and read, with the software type only
+};
+
+// A whole texel coordinate that runs along an edge: start + (t * delta) div dy, truncating
+// toward zero.
+class WholeTrack {
+ public:
+  WholeTrack() = default;
+  WholeTrack(int64_t start, int64_t delta, int64_t dy) : start_(start), delta_(delta), dy_(dy) {}
+  int64_t At(int64_t t) const { return start_ + t * delta_ / dy_; }
+
+ private:
+  int64_t start_, delta_, dy_;
+};
+
+SingleTrack TrackOf(float from, float to, int64_t dy) {
+  return {from, Difference(from, to), static_cast<float>(dy)};
 }
-int64_t Interpolate(int64_t start, int64_t delta, const EdgeEstimate& /*edge*/, int64_t t, int64_t dy,
-                    float /*dySingle*/) {
-  return start + t * delta / dy;
-}
+WholeTrack TrackOf(int64_t from, int64_t to, int64_t dy) { return {from, Difference(from, to), dy}; }
 
 // start + trunc(t * delta / dy) for t = t0, t0 + 1, ... (dy > 0, t >= 0), kept as a whole
 // part and a remainder: each row costs additions only and gives exactly the quotient that
@@ -150,14 +173,8 @@ template <class Value, int Count>
 class Edge {
  public:
   Edge(const WalkCorner<Value, Count>& from, const WalkCorner<Value, Count>& to, int64_t firstRow)
-      : start_(from),
-        dy_(to.y - from.y),
-        dySingle_(static_cast<float>(dy_)),
-        column_(from.x, to.x - from.x, dy_, firstRow - from.y) {
-    for (int k = 0; k < Count; ++k) {
-      delta_[k] = Difference(from.values[k], to.values[k]);
-      estimate_[k] = EstimateFor(from.values[k], delta_[k], dySingle_);
-    }
+      : startRow_(from.y), column_(from.x, to.x - from.x, to.y - from.y, firstRow - from.y) {
+    for (int k = 0; k < Count; ++k) tracks_[k] = TrackOf(from.values[k], to.values[k], to.y - from.y);
   }
 
   int64_t Column() const { return column_.Value(); }
@@ -165,20 +182,18 @@ class Edge {
 
   // The edge on row y, where it crosses at `column` (Column() before that row's Advance()).
   EdgePoint<Value, Count> At(int64_t y, int64_t column) const {
-    const int64_t t = y - start_.y;
+    const int64_t t = y - startRow_;
     EdgePoint<Value, Count> point;
     point.x = column;
-    for (int k = 0; k < Count; ++k) point.values[k] = Interpolate(start_.values[k], delta_[k], estimate_[k], t, dy_, dySingle_);
+    for (int k = 0; k < Count; ++k) point.values[k] = tracks_[k].At(t);
     return point;
   }
 
  private:
-  WalkCorner<Value, Count> start_;
-  int64_t dy_;
-  float dySingle_;
+  using Track = std::conditional_t<std::is_same_v<Value, float>, SingleTrack, WholeTrack>;
+  int64_t startRow_;
   ExactQuotientSteps column_;
-  std::array<Value, Count> delta_;
-  std::array<EdgeEstimate, Count> estimate_;
+  std::array<Track, Count> tracks_;
 };
 
 // The values at a span's first painted column and their steps per column, as singles:
@@ -198,7 +213,8 @@ float SpanStep(Value a, Value b, int64_t width) {
       [&] {
         const double difference = static_cast<double>(b) - static_cast<double>(a);
         const double quotient = difference / static_cast<double>(width);
-        return common::DoubleEstimate{quotient, common::ChainError(difference, quotient)};
+        // A span is at least one pixel wide, so |quotient| <= |difference|.
+        return common::DoubleEstimate{quotient, common::ChainError(difference, difference)};
       });
 }
 
@@ -320,12 +336,14 @@ struct AffinePainter {
 };
 
 // A whole texel coordinate times w, formed in extended precision and rounded to a single.
+// A texel below 2^29 in magnitude times w (24 bits) has at most 53 significant bits, so
+// double forms the product exactly, as extended precision does, zero's sign included.
 float TexelTimesW(int32_t texel, float w) {
-  return common::ExtendedToSingle([=] { return static_cast<common::Extended>(texel) * w; },
-                                  [&] {
-                                    const double product = static_cast<double>(texel) * w;
-                                    return common::DoubleEstimate{product, common::ChainError(product)};
-                                  });
+  constexpr int32_t exactLimit = 1 << 29;
+  if (common::SoftwareExtended && texel > -exactLimit && texel < exactLimit) {
+    return static_cast<float>(static_cast<double>(texel) * w);
+  }
+  return static_cast<float>(static_cast<common::Extended>(texel) * w);
 }
 
 WalkCorner<float, 3> TexturedCorner(const TScreenCorner& c) {

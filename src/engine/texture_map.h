@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "common/numbers.h"
 
@@ -70,9 +71,21 @@ struct Pair {
 };
 inline Pair MakePair(double column, double row) { return {column, row}; }
 inline Pair Divided(Pair pair, double divisor) { return {pair.column / divisor, pair.row / divisor}; }
+// Branch-free, on the bits of s = coordinate + 1.5 * 2^52 read as an unsigned integer.
+// From 2^52 to 2^53 the doubles are the whole numbers, each one bit pattern after the
+// last, so for a coordinate below 2^51 in magnitude the addition rounds it to the nearest
+// whole number, ties to even (1.5 * 2^52 is even), and bits(s) - bits(1.5 * 2^52) is that
+// number. Positive doubles' bits grow with their values, so every s from 1.5 * 2^52 + 2047
+// up to +infinity gives 2047 or more, held at 2047; every other s (below 1.5 * 2^52, a
+// zero, a negative value, a NaN of either sign) wraps around below 0 or lies past
+// +infinity's bits, and gives 0.
 inline int HeldTexelIndex(double coordinate) {
-  const double held = coordinate > 0 ? coordinate : 0.0;
-  return common::RoundSmallToInt(held < MapSide - 1 ? held : MapSide - 1);
+  constexpr double shifter = 0x1.8p52;
+  constexpr uint64_t shifterBits = common::BitCast<uint64_t>(shifter);
+  constexpr uint64_t infinityBits = common::BitCast<uint64_t>(std::numeric_limits<double>::infinity());
+  const uint64_t offset = common::BitCast<uint64_t>(coordinate + shifter) - shifterBits;
+  const uint64_t held = offset < MapSide - 1 ? offset : MapSide - 1;
+  return offset > infinityBits - shifterBits ? 0 : static_cast<int>(held);
 }
 inline int OffsetOf(Pair pair) { return HeldTexelIndex(pair.row) * MapSide + HeldTexelIndex(pair.column); }
 #endif

@@ -1,8 +1,11 @@
 // The transform pass: world-space corners into camera space with the current camera, in
 // pieces of faces shared out among the painting threads.
 #include "engine/transform.h"
-#include "common/extended.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "common/extended.h"
 #include "common/extended_estimate.h"
 #include "engine/camera.h"
 #include "engine/painting.h"
@@ -11,31 +14,59 @@ namespace hm::engine {
 
 namespace {
 
-// A corner and the camera position it is seen from.
-struct Offset {
-  float x, y, z;
-  float fromX, fromY, fromZ;
+// A corner's offset from the camera in double, and one bound for the estimates of all three
+// of its rotated components (see RotatedComponent): the rotation's entries are at most
+// `largestEntry` in magnitude, so each product |d * r| is at most |d| * largestEntry give
+// or take its last place, and 3 * (|dx| + |dy| + |dz|) * largestEntry * 2^-50 is at least
+// each component's own bound, 3 * (|px| + |py| + |pz|) * 2^-50, within that last place,
+// which the bound's room covers. With the x87 nothing of it is formed.
+struct OffsetEstimate {
+  double dx, dy, dz, error;
 };
 
+OffsetEstimate EstimateOffset(const TMeshVertex& corner, double largestEntry) {
+  if constexpr (!common::SoftwareExtended) return {};
+  const double dx = static_cast<double>(corner.X) - EngineCamera.PosX;
+  const double dy = static_cast<double>(corner.Y) - EngineCamera.PosY;
+  const double dz = static_cast<double>(corner.Z) - EngineCamera.PosZ;
+  return {dx, dy, dz, common::ChainError(dx, dy, dz) * (3 * largestEntry)};
+}
+
+double LargestRotationEntry() {
+  float largest = 0;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) largest = std::max(largest, std::fabs(ViewMatrix[i][j]));
+  }
+  return largest;
+}
+
 // One row of the rotation applied to the corner's offset from the camera, the offset and
-// the three terms added left to right in extended precision.
-float RotatedComponent(const std::array<float, 4>& row, const Offset& o) {
+// the three terms added left to right in extended precision, estimated in double with the
+// corner's shared bound. The estimate's intermediates are the products px, py and pz, the
+// partial sum and the sum, each of the last two at most |px| + |py| + |pz| (give or take a
+// last place): the component's own bound is 3 * (|px| + |py| + |pz|) * 2^-50. The shared
+// one can be far wider (a small component of a distant corner), so where it does not
+// decide, the component's own is tried before the extended form. The exact form reaches the
+// row, the corner and the camera where they are stored, so trying the estimate stores
+// nothing for it.
+float RotatedComponent(const std::array<float, 4>& row, const TMeshVertex& corner, const OffsetEstimate& offset) {
   return common::ExtendedToSingle(
-      [=] {
-        const common::Extended dx = static_cast<common::Extended>(o.x) - o.fromX;
-        const common::Extended dy = static_cast<common::Extended>(o.y) - o.fromY;
-        const common::Extended dz = static_cast<common::Extended>(o.z) - o.fromZ;
-        return dx * row[0] + dy * row[1] + dz * row[2];
+      [&row, &corner] {
+        if constexpr (common::SoftwareExtended) {
+          const double px = (static_cast<double>(corner.X) - EngineCamera.PosX) * row[0];
+          const double py = (static_cast<double>(corner.Y) - EngineCamera.PosY) * row[1];
+          const double pz = (static_cast<double>(corner.Z) - EngineCamera.PosZ) * row[2];
+          float single;
+          if (common::SingleWithin((px + py) + pz, common::ChainError(px, py, pz) * 3, single)) return single;
+        }
+        const common::Extended dx = static_cast<common::Extended>(corner.X) - EngineCamera.PosX;
+        const common::Extended dy = static_cast<common::Extended>(corner.Y) - EngineCamera.PosY;
+        const common::Extended dz = static_cast<common::Extended>(corner.Z) - EngineCamera.PosZ;
+        return static_cast<float>(dx * row[0] + dy * row[1] + dz * row[2]);
       },
       [&] {
-        const double px = (static_cast<double>(o.x) - o.fromX) * row[0];
-        const double py = (static_cast<double>(o.y) - o.fromY) * row[1];
-        const double pz = (static_cast<double>(o.z) - o.fromZ) * row[2];
-        const double sum = (px + py) + pz;
-        // The partial sum and the sum are each at most |px| + |py| + |pz| (give or take a
-        // last place, which the bound's room covers), so the five intermediates' magnitudes
-        // add up to at most 3 times that.
-        return common::DoubleEstimate{sum, 3 * common::ChainError(px, py, pz)};
+        const double sum = (offset.dx * row[0] + offset.dy * row[1]) + offset.dz * row[2];
+        return common::DoubleEstimate{sum, offset.error};
       });
 }
 
@@ -43,8 +74,8 @@ float RotatedComponent(const std::array<float, 4>& row, const Offset& o) {
 
 void TransformMesh(const TMesh& mesh) {
   BuildViewMatrix();
+  const double largestEntry = LargestRotationEntry();
   const int count = UsedFaceCount(mesh.Count);
-  const TCameraPose camera = EngineCamera;
   // Each corner's result depends on that corner and the camera alone: the pieces may be
   // transformed on any thread, in any order.
   const auto transformPiece = [&](int piece) {
@@ -52,12 +83,12 @@ void TransformMesh(const TMesh& mesh) {
     for (int i = first; i < end; ++i) {
       if (!FaceIsSelected(i)) continue;  // keeps whatever the store held at this index
       for (int k = 0; k < 3; ++k) {
-        const TMeshVertex& from = mesh.Faces[i].Corner[k];
-        const Offset offset{from.X, from.Y, from.Z, camera.PosX, camera.PosY, camera.PosZ};
+        const TMeshVertex from = mesh.Faces[i].Corner[k];  // a copy: the mesh may be TransformedMesh
+        const OffsetEstimate offset = EstimateOffset(from, largestEntry);
         TMeshVertex& to = TransformedMesh.Faces[i].Corner[k];
-        to.X = RotatedComponent(ViewMatrix[0], offset);
-        to.Y = RotatedComponent(ViewMatrix[1], offset);
-        to.Z = RotatedComponent(ViewMatrix[2], offset);
+        to.X = RotatedComponent(ViewMatrix[0], from, offset);
+        to.Y = RotatedComponent(ViewMatrix[1], from, offset);
+        to.Z = RotatedComponent(ViewMatrix[2], from, offset);
       }
     }
   };

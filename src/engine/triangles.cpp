@@ -41,17 +41,20 @@ bool WhollyOffPicture(const ProjectedCorners& p) {
          (p[0].row.Above(bottom) && p[1].row.Above(bottom) && p[2].row.Above(bottom));
 }
 
+// A texture coordinate times 2047, rounded. The product of a single and 2047 has at most
+// 35 significant bits: exact in double as in extended, so below 2^30 in magnitude double
+// rounds it as RoundToInt does, halfway points to even (fewer instructions than the x87's
+// rounding too).
+int32_t TexelCoordinate(float t) {
+  constexpr int texelScale = MapSide - 1;
+  const double product = static_cast<double>(t) * texelScale;
+  if (std::fabs(product) < 0x1p30) return common::RoundSmallToInt(product);
+  return common::RoundToInt(t * common::Extended(texelScale));
+}
+
 // The projected corner handed to a filler: rounded position, w = 1/z, and texel
 // coordinates U * 2047 and V * 2047 rounded. 1/z is one operation on singles, which gives
 // the same single whether it is rounded to extended first or not.
-// A texture coordinate times 2047, rounded. The product of a single and 2047 has at most
-// 35 significant bits: exact in double as in extended.
-int32_t TexelCoordinate(float t) {
-  constexpr int texelScale = MapSide - 1;
-  return common::ExtendedToWhole([=] { return t * common::Extended(texelScale); },
-                                 [&] { return common::DoubleEstimate{static_cast<double>(t) * texelScale, 0}; });
-}
-
 TScreenCorner ScreenCorner(const TCameraCorner& p, const UnroundedPoint& projected) {
   return {projected.column.Rounded(), projected.row.Rounded(), 1.0f / p.Z, TexelCoordinate(p.U),
           TexelCoordinate(p.V)};
@@ -112,17 +115,18 @@ void ProjectTriangle(const TTextureMap* map, int level, const CameraTriangle& t,
   // Only a triangle wholly in front of the viewer is projected: it may be rejected off the
   // picture, and when it also lies beyond the near limit it is filled at those points.
   const bool inFront = t[0].Z > 0 && t[1].Z > 0 && t[2].Z > 0;
-  ProjectedCorners projected;
-  if (inFront) {
-    projected = {Project(t[0]), Project(t[1]), Project(t[2])};
-    if (WhollyOffPicture(projected)) return;
-  }
   const int beyond = (t[0].Z > NearLimit) + (t[1].Z > NearLimit) + (t[2].Z > NearLimit);
-  if (beyond == 3) {
-    ScreenTriangle& triangle = out.emplace_back();
-    for (int k = 0; k < 3; ++k) triangle.corners[k] = ScreenCorner(t[k], projected[k]);
-    triangle.map = map;
-  } else if (beyond > 0) {
+  if (inFront) {  // always so when every corner lies beyond the near limit
+    const ProjectedCorners projected{Project(t[0]), Project(t[1]), Project(t[2])};
+    if (WhollyOffPicture(projected)) return;
+    if (beyond == 3) {
+      ScreenTriangle& triangle = out.emplace_back();
+      for (int k = 0; k < 3; ++k) triangle.corners[k] = ScreenCorner(t[k], projected[k]);
+      triangle.map = map;
+      return;
+    }
+  }
+  if (beyond > 0) {
     for (const CameraTriangle& half : SplitLongestEdge(t)) ProjectTriangle(map, level + 1, half, out);
   }
 }
