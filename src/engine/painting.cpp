@@ -13,8 +13,6 @@
 // faces' front end, which the painters wait for, go as fast as the threads allow.
 #include "engine/painting.h"
 
-#include "common/extended.h"
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -24,13 +22,14 @@
 #include <thread>
 #include <vector>
 
+#include "common/extended.h"
+
 namespace hm::engine {
 namespace {
 
 using painting_detail::MaxWorkBytes;
 using painting_detail::PaintFunction;
 using painting_detail::PrepareFunction;
-using painting_detail::FinishFunction;
 
 // One recorded piece of work: how to paint it and the rows it touches; the work's bytes
 // follow this header.
@@ -100,7 +99,7 @@ struct Pool {
   std::atomic<int> nextPiece{0};
   int pieceCount = 0;
   const void* pieceJob = nullptr;
-  painting_detail::PrepareFunction prepare = nullptr;
+  PrepareFunction prepare = nullptr;
   std::array<std::atomic<bool>, MaxPieces> piecePrepared{};
 
   // Generations. A worker joins the open one when it wakes; once every band is finished

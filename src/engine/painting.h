@@ -89,12 +89,12 @@ void PaintRows(const TouchedRows& touchedRows, const Paint& paint) {
 
 // Work that runs before the drawing it feeds and whose results don't depend on which thread
 // forms them (the transform; culling, projection and splitting of faces): prepare(piece)
-// runs for every piece in 0..pieces-1, shared out among the painting
-// threads, the caller among them, in any order and at once; finish(piece) runs on the
-// calling thread in piece order, each as soon as its piece is prepared (the recording of
-// its triangles, in the scene's order). A piece's prepare writes only what that piece
-// owns. With one painting thread, or more than MaxPieces pieces: prepare(0), finish(0),
-// prepare(1), ... on the caller.
+// runs for every piece in 0..pieces-1, shared out among the painting threads, the caller
+// among them, in any order and at once; finish(piece) runs on the calling thread in piece
+// order, each as soon as its piece is prepared (the recording of its triangles, in the
+// scene's order). A piece's prepare writes only what that piece owns. With one painting
+// thread, or more than MaxPieces pieces: prepare(0), finish(0), prepare(1), ... on the
+// caller.
 inline constexpr int MaxPieces = 64;
 
 namespace painting_detail {
