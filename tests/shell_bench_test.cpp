@@ -19,8 +19,10 @@ TEST(BenchFigures, MeanPercentileWorstAndSpeed) {
   EXPECT_DOUBLE_EQ(times.P99Ms(), 2.0);  // rank 198 of 200: the one slow frame lies above it
   EXPECT_DOUBLE_EQ(times.WorstMs(), 50.0);
   EXPECT_EQ(times.WorstAt(), 1000 + 40 * 150);
+  EXPECT_DOUBLE_EQ(times.FirstMs(), 2.0);
   EXPECT_NEAR(times.RealtimeMultiple(), 200 * 40.0 / (199 * 2.0 + 50), 1e-9);
   EXPECT_EQ(FrameTimes{}.P99Ms(), 0.0);
+  EXPECT_EQ(FrameTimes{}.FirstMs(), 0.0);
 }
 
 TEST(BenchRun, GroupsFramesByScene) {
@@ -39,7 +41,7 @@ TEST(BenchRun, GroupsFramesByScene) {
   EXPECT_EQ(result.slots[1].ms.size(), 3u);
   const std::string json = FormatBenchJson(result);
   for (const char* key : {"\"whole\": {", "\"scenes\": {\"0\": {", "\"1\": {", "\"mean_ms\"", "\"p99_ms\"",
-                          "\"worst_ms\"", "\"frames\": 5", "\"seconds\"", "\"realtime_x\"", "\"startup_s\"",
+                          "\"worst_ms\"", "\"first_ms\"", "\"frames\": 5", "\"seconds\"", "\"realtime_x\"", "\"startup_s\"",
                           "\"threads\": 2"}) {
     EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
   }

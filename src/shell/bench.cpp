@@ -65,9 +65,9 @@ std::string JsonGroup(const FrameTimes& times) {
   char text[256];
   std::snprintf(text, sizeof text,
                 "{\"frames\": %zu, \"mean_ms\": %.4f, \"p99_ms\": %.4f, \"worst_ms\": %.4f, \"worst_at_ms\": %d, "
-                "\"seconds\": %.4f, \"realtime_x\": %.2f}",
-                times.ms.size(), times.MeanMs(), times.P99Ms(), times.WorstMs(), times.WorstAt(), times.Seconds(),
-                times.RealtimeMultiple());
+                "\"first_ms\": %.4f, \"seconds\": %.4f, \"realtime_x\": %.2f}",
+                times.ms.size(), times.MeanMs(), times.P99Ms(), times.WorstMs(), times.WorstAt(), times.FirstMs(),
+                times.Seconds(), times.RealtimeMultiple());
   return text;
 }
 
@@ -89,6 +89,8 @@ void FrameTimes::Add(double frameMs, int32_t frameShowTime) {
 }
 
 double FrameTimes::WorstMs() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+
+double FrameTimes::FirstMs() const { return ms.empty() ? 0 : ms.front(); }
 
 int32_t FrameTimes::WorstAt() const {
   return ms.empty() ? 0 : showTime[std::max_element(ms.begin(), ms.end()) - ms.begin()];
@@ -117,11 +119,12 @@ BenchResult RunBench(const OfflineRange& range) {
 }
 
 std::string FormatBenchTable(const BenchResult& result) {
-  std::string text = "scene   frames   mean ms    p99 ms  worst ms  worst at ms   x realtime\n";
+  std::string text = "scene   frames   mean ms    p99 ms  worst ms  worst at ms  first ms   x realtime\n";
   char line[160];
   const auto add = [&](const char* name, const FrameTimes& times) {
-    std::snprintf(line, sizeof line, "%-5s %8zu %9.3f %9.3f %9.3f %12d %12.1f\n", name, times.ms.size(),
-                  times.MeanMs(), times.P99Ms(), times.WorstMs(), times.WorstAt(), times.RealtimeMultiple());
+    std::snprintf(line, sizeof line, "%-5s %8zu %9.3f %9.3f %9.3f %12d %9.3f %12.1f\n", name, times.ms.size(),
+                  times.MeanMs(), times.P99Ms(), times.WorstMs(), times.WorstAt(), times.FirstMs(),
+                  times.RealtimeMultiple());
     text += line;
   };
   for (const GroupLine& group : Groups(result)) add(group.name, group.times);

@@ -20,6 +20,7 @@ struct FrameTimes {
   double MeanMs() const;
   double P99Ms() const;    // the 99th percentile (nearest rank)
   double WorstMs() const;
+  double FirstMs() const;   // the group's first frame: a slot's, where one-time work would show
   int32_t WorstAt() const;  // the ShowTime of the slowest frame
   double Seconds() const;  // the sum of the frame times
   // Show time covered (40 ms a frame) per second of rendering.
@@ -39,8 +40,8 @@ BenchResult RunBench(const OfflineRange& range);
 
 // The result as an aligned table for people, or as one JSON object:
 // {"startup_s", "whole": {...}, "scenes": {"0": {...}, "1": ..., "c": {...}}}, each group
-// with "frames", "mean_ms", "p99_ms", "worst_ms", "worst_at_ms" (its ShowTime), "seconds"
-// and "realtime_x".
+// with "frames", "mean_ms", "p99_ms", "worst_ms", "worst_at_ms" (its ShowTime), "first_ms",
+// "seconds" and "realtime_x".
 std::string FormatBenchTable(const BenchResult& result);
 std::string FormatBenchJson(const BenchResult& result);
 
