@@ -23,6 +23,10 @@ TEST(BenchFigures, MeanPercentileWorstAndSpeed) {
   EXPECT_NEAR(times.RealtimeMultiple(), 200 * 40.0 / (199 * 2.0 + 50), 1e-9);
   EXPECT_EQ(FrameTimes{}.P99Ms(), 0.0);
   EXPECT_EQ(FrameTimes{}.FirstMs(), 0.0);
+
+  FrameTimes opening;  // a first frame that is neither the slowest, the quickest nor the last
+  for (const double ms : {2.0, 1.0, 3.5}) opening.Add(ms, 0);
+  EXPECT_DOUBLE_EQ(opening.FirstMs(), 2.0);
 }
 
 TEST(BenchRun, GroupsFramesByScene) {
@@ -41,8 +45,8 @@ TEST(BenchRun, GroupsFramesByScene) {
   EXPECT_EQ(result.slots[1].ms.size(), 3u);
   const std::string json = FormatBenchJson(result);
   for (const char* key : {"\"whole\": {", "\"scenes\": {\"0\": {", "\"1\": {", "\"mean_ms\"", "\"p99_ms\"",
-                          "\"worst_ms\"", "\"first_ms\"", "\"frames\": 5", "\"seconds\"", "\"realtime_x\"", "\"startup_s\"",
-                          "\"threads\": 2"}) {
+                          "\"worst_ms\"", "\"first_ms\"", "\"frames\": 5", "\"seconds\"", "\"realtime_x\"",
+                          "\"startup_s\"", "\"threads\": 2"}) {
     EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
   }
   EXPECT_NE(FormatBenchTable(result).find("whole"), std::string::npos);

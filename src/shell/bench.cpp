@@ -90,11 +90,11 @@ void FrameTimes::Add(double frameMs, int32_t frameShowTime) {
 
 double FrameTimes::WorstMs() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 
-double FrameTimes::FirstMs() const { return ms.empty() ? 0 : ms.front(); }
-
 int32_t FrameTimes::WorstAt() const {
   return ms.empty() ? 0 : showTime[std::max_element(ms.begin(), ms.end()) - ms.begin()];
 }
+
+double FrameTimes::FirstMs() const { return ms.empty() ? 0 : ms.front(); }
 
 double FrameTimes::Seconds() const { return std::accumulate(ms.begin(), ms.end(), 0.0) / 1000; }
 

@@ -20,8 +20,8 @@ struct FrameTimes {
   double MeanMs() const;
   double P99Ms() const;    // the 99th percentile (nearest rank)
   double WorstMs() const;
-  double FirstMs() const;   // the group's first frame: a slot's, where one-time work would show
   int32_t WorstAt() const;  // the ShowTime of the slowest frame
+  double FirstMs() const;   // the group's first frame: a slot's shows any work done once
   double Seconds() const;  // the sum of the frame times
   // Show time covered (40 ms a frame) per second of rendering.
   double RealtimeMultiple() const;
