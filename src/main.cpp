@@ -122,13 +122,13 @@ int RunBenchmark(const Options& options) {
 // the examples, and the help flag's own line.
 void DescribeForHelp(CLI::App& app) {
   app.description("hollowmere, a tewsel team demo: one 392-second show of software-rendered 3D\n"
-                  "scenes in step with its music, played full screen or rendered offline.");
+                  "scenes in step with its music, played full screen or rendered offline.\n"
+                  "Each form also takes the general options --data DIR and --threads N.");
   app.formatter(std::make_shared<shell::HelpLayout>(
       "hollowmere [--window [--scale N]] [--start MS] [--loop]\n"
       "  or:  hollowmere --frames DIR [--every N] [--from MS] [--to MS]\n"
       "  or:  hollowmere --export FILE [--export-size WxH] [--from MS] [--to MS]\n"
-      "  or:  hollowmere --bench [--json] [--from MS] [--to MS]\n"
-      "Each form also takes the general options --data DIR and --threads N.",
+      "  or:  hollowmere --bench [--json] [--from MS] [--to MS]",
       std::vector<std::string>{Playing, Offline, General}));
   app.footer("Examples:\n"
              "  hollowmere --window --scale 2 --start 134500\n"

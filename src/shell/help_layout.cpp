@@ -6,8 +6,9 @@
 
 namespace hm::shell {
 
-// Wide enough for the longest name with its value ("  --export-size WxH") and a space.
-constexpr std::size_t NameColumnWidth = 20;
+// The longest name with its value ("  --export-size WxH") and two spaces, which help2man
+// needs to tell the name from its description.
+constexpr std::size_t NameColumnWidth = 21;
 
 HelpLayout::HelpLayout(std::string usage, std::vector<std::string> groups)
     : usage_(std::move(usage)), groups_(std::move(groups)) {
@@ -19,6 +20,15 @@ std::string HelpLayout::make_help(const CLI::App* app, std::string /*name*/, CLI
   for (const std::string& group : groups_) text += GroupText(*app, group);
   if (!app->get_footer().empty()) text += "\n" + app->get_footer() + "\n";
   return text;
+}
+
+std::string HelpLayout::make_option_name(const CLI::Option* option, bool positional) const {
+  std::string names;
+  for (const char c : CLI::Formatter::make_option_name(option, positional)) {
+    names += c;
+    if (c == ',') names += ' ';
+  }
+  return names;
 }
 
 std::string HelpLayout::make_option_opts(const CLI::Option* option) const {

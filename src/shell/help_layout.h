@@ -17,6 +17,8 @@ class HelpLayout : public CLI::Formatter {
   HelpLayout(std::string usage, std::vector<std::string> groups);
 
   std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override;
+  // The option's names as manual pages write them: "-h, --help".
+  std::string make_option_name(const CLI::Option* option, bool positional) const override;
   // The value's name alone ("N"), without the rule CLI11 joins to it ("N:a whole number ...").
   std::string make_option_opts(const CLI::Option* option) const override;
 
