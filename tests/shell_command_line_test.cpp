@@ -152,7 +152,7 @@ TEST(CommandLine, HelpGroupsEveryOptionOnOneLine) {
       {"  --loop ", playing},         {"  --frames DIR ", offline},   {"  --from MS ", offline},
       {"  --to MS ", offline},        {"  --every N ", offline},      {"  --export FILE ", offline},
       {"  --export-size WxH ", offline}, {"  --bench ", offline},     {"  --json ", offline},
-      {"  --data DIR ", general},     {"  --threads N ", general},    {"  -h,--help ", general},
+      {"  --data DIR ", general},     {"  --threads N ", general},    {"  -h, --help ", general},
       {"  --version ", general},
   };
   for (const Entry& entry : entries) {
