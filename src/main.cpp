@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/diagnostics.h"
 #include "engine/painting.h"
@@ -23,6 +25,7 @@
 #include "platform/utf8_paths.h"
 #include "shell/bench.h"
 #include "shell/data_folder.h"
+#include "shell/help_layout.h"
 #include "shell/option_rules.h"
 #include "shell/show_runner.h"
 #include "shell/startup.h"
@@ -34,6 +37,11 @@ using namespace hm;
 namespace {
 
 constexpr int BadUsage = 2;
+
+// The option groups of --help, in the order shown.
+constexpr const char* Playing = "Playing";
+constexpr const char* Offline = "Offline (no window, no sound)";
+constexpr const char* General = "General";
 
 struct Options {
   std::optional<fs::path> data;
@@ -110,48 +118,69 @@ int RunBenchmark(const Options& options) {
   return 0;
 }
 
+// What --help says besides the options: the usage lines, the description, the groups' order,
+// the examples, and the help flag's own line.
+void DescribeForHelp(CLI::App& app) {
+  app.description("hollowmere, a tewsel team demo: one 392-second show of software-rendered 3D\n"
+                  "scenes in step with its music, played full screen or rendered offline.\n"
+                  "Each form also takes the general options --data DIR and --threads N.");
+  app.formatter(std::make_shared<shell::HelpLayout>(
+      "hollowmere [--window [--scale N]] [--start MS] [--loop]\n"
+      "  or:  hollowmere --frames DIR [--every N] [--from MS] [--to MS]\n"
+      "  or:  hollowmere --export FILE [--export-size WxH] [--from MS] [--to MS]\n"
+      "  or:  hollowmere --bench [--json] [--from MS] [--to MS]",
+      std::vector<std::string>{Playing, Offline, General}));
+  app.footer("Examples:\n"
+             "  hollowmere --window --scale 2 --start 134500\n"
+             "      Play in a 1280x960 window from 2:14.5, the cloister of lamps.\n"
+             "  hollowmere --export dust.mp4 --from 43570 --to 63570\n"
+             "      Write 20 seconds of \"the rising dust\" as an MP4 video (needs ffmpeg).");
+  app.set_help_flag("-h,--help", "Print this help and exit")->group(General);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::ConnectToConsole();
   platform::PreferLargePagesForStaticBuffers();
-  CLI::App app{"hollowmere: a real-time demo, tewsel team demo / hollowmere.\n"
-               "Plays the 392-second show full screen with music, or renders it offline.",
-               "hollowmere"};
+  CLI::App app{"", "hollowmere"};
+  DescribeForHelp(app);
   Options options;
-  app.set_version_flag("--version", "hollowmere " HOLLOWMERE_VERSION);
-  app.add_option_function<std::string>("--data", PathInto(options.data), "Folder that holds the show's files (default: the working directory "
-                                         "if it holds graphics.pck, else the content built with the program)")
-      ->type_name("DIR");
-  auto* window = app.add_flag("--window", options.windowed, "Play in a window instead of full screen");
-  auto* scale = app.add_option("--scale", options.scale, "Window size in multiples of 640x480")
-                    ->type_name("N")->transform(shell::WholeNumber("a whole number", 1, 8));
-  auto* start = app.add_option("--start", options.startMs, "Start the show and the music at this time (ms)")
-                    ->type_name("MS")->transform(shell::WholeNumber("a time in ms", 0, shell::ShowLength - 1));
-  auto* loop = app.add_flag("--loop", options.loop, "Start the show again from the beginning at its end");
+  app.set_version_flag("--version", "hollowmere " HOLLOWMERE_VERSION, "Print the version and exit")->group(General);
+  app.add_option_function<std::string>("--data", PathInto(options.data),
+                                       "Show folder (default: . with graphics.pck, or the player's)")
+      ->type_name("DIR")->group(General);
+  auto* window = app.add_flag("--window", options.windowed, "Play in a window (default: full screen)")->group(Playing);
+  auto* scale = app.add_option("--scale", options.scale, "With --window: N times 640x480 (1 to 8; default 1)")
+                    ->type_name("N")->transform(shell::WholeNumber("a whole number", 1, 8))->group(Playing);
+  auto* start = app.add_option("--start", options.startMs, "Start the show and its music at MS (default 0)")
+                    ->type_name("MS")->transform(shell::WholeNumber("a time in ms", 0, shell::ShowLength - 1))
+                    ->group(Playing);
+  auto* loop = app.add_flag("--loop", options.loop, "At the end, play the show again from its start until Esc")
+                   ->group(Playing);
   auto* frames = app.add_option_function<std::string>("--frames", PathInto(options.frames),
-                                "Render offline into DIR/frame-TTTTTT.png (TTTTTT: show time in ms)")
-                    ->type_name("DIR");
-  auto* from = app.add_option("--from", options.fromMs, "Offline: show time of the first frame (ms)")
-                   ->type_name("MS")->transform(shell::WholeNumber("a time in ms", 0, shell::ShowLength));
-  auto* to = app.add_option("--to", options.toMs, "Offline: last show time to render, inclusive (ms)")
-                 ->type_name("MS")->transform(shell::WholeNumber("a time in ms", 0));
-  auto* every = app.add_option("--every", options.every, "Offline: write every N-th frame")
-                    ->type_name("N")->transform(shell::WholeNumber("a whole number", 1));
+                                                      "Write frames as DIR/frame-TTTTTT.png (TTTTTT: time in ms)")
+                     ->type_name("DIR")->group(Offline);
+  auto* from = app.add_option("--from", options.fromMs, "Show time of the first frame (default 0)")
+                   ->type_name("MS")->transform(shell::WholeNumber("a time in ms", 0, shell::ShowLength))
+                   ->group(Offline);
+  auto* to = app.add_option("--to", options.toMs, "Last show time, inclusive (default: the show's end)")
+                 ->type_name("MS")->transform(shell::WholeNumber("a time in ms", 0))->group(Offline);
+  auto* every = app.add_option("--every", options.every, "With --frames: write every N-th frame (default 1)")
+                    ->type_name("N")->transform(shell::WholeNumber("a whole number", 1))->group(Offline);
   auto* video = app.add_option_function<std::string>("--export", PathInto(options.exportFile),
-                               "Render offline into a 25 fps video with the music; the ending picks the kind: "
-                               ".mp4, .mov or .mkv (H.264, the MP3 copied), .webm (VP9, Opus)")
-                   ->type_name("FILE")->check(shell::VideoFileName());
+                                                     "Write a 25 fps video with music: .mp4, .mov, .mkv or .webm")
+                    ->type_name("FILE")->check(shell::VideoFileName())->group(Offline);
   auto* videoSize = app.add_option("--export-size", options.exportSize,
-                                   "With --export: the video's size (default 1280x960), nearest-neighbour scaled")
-                       ->type_name("WxH")->check(shell::VideoSize());
-  auto* bench = app.add_flag("--bench", options.bench,
-                             "Render the show offline without output and print frame times per scene");
-  auto* json = app.add_flag("--json", options.json, "With --bench: print the figures as one JSON object");
-  app.add_option("--threads", options.threads,
-                 "Threads that paint each frame's bands of rows (default: the machine's cores, at most 8); "
-                 "every frame's bytes are the same for any number")
-      ->type_name("N")->transform(shell::WholeNumber("a whole number", 1, engine::MaxPaintingThreads));
+                                   "With --export: the size, both even (default 1280x960)")
+                        ->type_name("WxH")->check(shell::VideoSize())->group(Offline);
+  auto* bench = app.add_flag("--bench", options.bench, "Time every frame, write nothing; print the times per scene")
+                    ->group(Offline);
+  auto* json = app.add_flag("--json", options.json, "With --bench: one JSON object (default: a table)")
+                   ->group(Offline);
+  app.add_option("--threads", options.threads, "Painting threads (1 to 64; default: the cores, at most 8)")
+      ->type_name("N")->transform(shell::WholeNumber("a whole number", 1, engine::MaxPaintingThreads))
+      ->group(General);
   frames->excludes(bench)->excludes(video);
   video->excludes(bench);
   for (auto* live : {window, scale, start, loop}) live->excludes(frames)->excludes(bench)->excludes(video);

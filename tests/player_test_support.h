@@ -1,5 +1,5 @@
 // Test helpers for running the player as a whole program: a scratch path of the test's own,
-// one run with its exit status and what it wrote on stderr, and a file's bytes.
+// one run with its exit status and what it wrote on stdout and stderr, and a file's bytes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 struct RunResult {
   int exitCode;
   std::string errors;  // what the player wrote on stderr
+  std::string output;  // what the player wrote on stdout
 };
 
 // A scratch path of this test's own and this process's, so tests can run side by side, and
@@ -36,14 +37,18 @@ inline fs::path ScratchPath(const std::string& suffix) {
 // launcher (a cross build's emulator) if it has one.
 inline RunResult RunPlayer(const std::string& arguments, const std::string& environment = "") {
   const fs::path errorFile = ScratchPath("stderr");
-  const std::string command =
-      environment + " " HOLLOWMERE_PLAYER_LAUNCHER " '" HOLLOWMERE_PLAYER "' " + arguments + " >/dev/null 2>'" + errorFile.string() + "'";
+  const fs::path outputFile = ScratchPath("stdout");
+  const std::string command = environment + " " HOLLOWMERE_PLAYER_LAUNCHER " '" HOLLOWMERE_PLAYER "' " + arguments +
+                              " >'" + outputFile.string() + "' 2>'" + errorFile.string() + "'";
   const int status = std::system(command.c_str());
-  std::ifstream in(errorFile);
-  std::stringstream errors;
-  errors << in.rdbuf();
-  fs::remove(errorFile);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors.str()};
+  const auto takeText = [](const fs::path& file) {
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    fs::remove(file);
+    return text.str();
+  };
+  const std::string errors = takeText(errorFile);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors, takeText(outputFile)};
 }
 
 inline std::vector<char> ReadBytes(const fs::path& file) {

@@ -1,8 +1,10 @@
-// The player as a whole program: offline frames, repeatability, and its bad-usage exits.
+// The player as a whole program: offline frames, repeatability, its bad-usage exits, its
+// help and version.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -125,9 +127,51 @@ TEST(CommandLine, NoDisplayNamesTheOfflineWay) {
   }
 }
 
-TEST(CommandLine, HelpAndVersion) {
-  EXPECT_EQ(RunPlayer("--help").exitCode, 0);
-  EXPECT_EQ(RunPlayer("--version").exitCode, 0);
+TEST(CommandLine, HelpGroupsEveryOptionOnOneLine) {
+  const RunResult help = RunPlayer("--help");
+  ASSERT_EQ(help.exitCode, 0) << help.errors;
+  const std::string& text = help.output;
+  // The groups in the README's order, then the examples; no option's rules ("Excludes: ...").
+  const size_t playing = text.find("\nPlaying:\n");
+  const size_t offline = text.find("\nOffline (no window, no sound):\n");
+  const size_t general = text.find("\nGeneral:\n");
+  const size_t examples = text.find("\nExamples:\n");
+  ASSERT_NE(examples, std::string::npos) << text;
+  EXPECT_LT(playing, offline) << text;
+  EXPECT_LT(offline, general) << text;
+  EXPECT_LT(general, examples) << text;
+  for (const char* rule : {"Excludes", "Needs", "REQUIRED", ":a whole number"}) {
+    EXPECT_EQ(text.find(rule), std::string::npos) << rule << " in\n" << text;
+  }
+  struct Entry {
+    std::string line;  // how the option's line starts
+    size_t groupStart;
+  };
+  const Entry entries[] = {
+      {"  --window ", playing},       {"  --scale N ", playing},      {"  --start MS ", playing},
+      {"  --loop ", playing},         {"  --frames DIR ", offline},   {"  --from MS ", offline},
+      {"  --to MS ", offline},        {"  --every N ", offline},      {"  --export FILE ", offline},
+      {"  --export-size WxH ", offline}, {"  --bench ", offline},     {"  --json ", offline},
+      {"  --data DIR ", general},     {"  --threads N ", general},    {"  -h, --help ", general},
+      {"  --version ", general},
+  };
+  for (const Entry& entry : entries) {
+    const size_t at = text.find("\n" + entry.line);
+    ASSERT_NE(at, std::string::npos) << entry.line << " in\n" << text;
+    EXPECT_GT(at, entry.groupStart) << entry.line;
+    EXPECT_EQ(text.find("\n" + entry.line, at + 1), std::string::npos) << entry.line << " twice";
+    // One line: the next starts another option, a group or the examples.
+    const size_t next = text.find('\n', at + 1);
+    EXPECT_NE(text.compare(next + 1, 3, "   "), 0) << entry.line << " runs on";
+  }
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST(CommandLine, VersionNamesTheProgramAndItsVersion) {
+  const RunResult version = RunPlayer("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, "hollowmere " HOLLOWMERE_VERSION "\n");
 }
 
 }  // namespace

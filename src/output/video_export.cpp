@@ -29,7 +29,7 @@ constexpr size_t PacketBytes = engine::FramePixels + PaletteBytes;
 constexpr size_t PipeBytes = 1 << 20;
 
 // H.264's speed and quality: chosen by the structural similarity to the lossless frames
-// (README, Performance): at least as close as CRF 18 at the medium preset, in a third of the time.
+// (docs/video-export.md): at least as close as CRF 18 at the medium preset, in a third of the time.
 constexpr const char* H264Preset = "superfast";
 constexpr const char* H264Quality = "18";
 // VP9's: constant quality, multithreaded rows, the "good" deadline at its faster end.
