@@ -21,7 +21,7 @@ before=$(ours_in_tmp)
 TMPDIR=$private "$@"
 status=$?
 
-left=$(find "$private" -mindepth 1 -maxdepth 1 | sort)
+left=$(cd "$private" && find . -mindepth 1 -maxdepth 1 | sed 's|^\./|(TMPDIR)/|' | sort)
 gained=$(ours_in_tmp | awk -v before="$before" '
   BEGIN { n = split(before, names, "\n"); for (i = 1; i <= n; i++) seen[names[i]] = 1 }
   !seen[$0]')
