@@ -15,11 +15,11 @@ ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 
 slot_starts="0 21785 43570 87140 130710 174280 217850 261420 304990 348560"
 frames=$(mktemp -d)
+trap 'rm -rf "$frames"' EXIT  # also when a render fails
 for slot_start in $slot_starts; do
   from=$((slot_start + 7261))
   ./build-asan/hollowmere --data "$content" --frames "$frames" --from "$from" --to $((from + 1000)) --every 5
 done
-rm -rf "$frames"
 echo "sanitized tests and show slices: no finding"
 
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \

@@ -7,10 +7,13 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The test runs here leave no scratch file behind (scripts/scratch-check.sh). arm64.sh runs
+# the same tests under qemu but installs packages first, whose tools' files are not ours to
+# judge; the Windows and web checks keep their scratch in their build folders.
+./scripts/scratch-check.sh ctest --test-dir build --output-on-failure -j"$(nproc)"
 ./scripts/checked.sh record build  # scripts/release.sh takes this build without testing it again
-./scripts/sanitize.sh
-./scripts/portable.sh
+./scripts/scratch-check.sh ./scripts/sanitize.sh
+./scripts/scratch-check.sh ./scripts/portable.sh
 ./scripts/windows.sh --check
 ./scripts/arm64.sh --quick
 ./scripts/web-check.sh

@@ -1,6 +1,5 @@
 // The palette file loader: default cube, colour-table swaps, raw entries, short files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +7,7 @@
 
 #include "assets/palette_bitmap.h"
 #include "common/diagnostics.h"
+#include "scratch.h"
 
 namespace hm::assets {
 namespace {
@@ -37,7 +37,6 @@ class PaletteFileTest : public ::testing::Test {
   }
   void TearDown() override {
     common::SetMessageSink({});
-    fs::remove(path);
   }
   platform::Palette Load(const std::vector<uint8_t>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -45,7 +44,8 @@ class PaletteFileTest : public ::testing::Test {
     std::fclose(file);
     return LoadPaletteFromBitmap(path.c_str());
   }
-  fs::path path = fs::temp_directory_path() / ("hollowmere-palette-" + std::to_string(getpid()) + ".bmp");
+  const test_files::TempFolder folder{"palette"};
+  const fs::path path = folder.Path() / "palette.bmp";
   std::vector<std::string> messages;
 };
 

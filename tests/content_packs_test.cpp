@@ -3,7 +3,6 @@
 // catalogue exactly, and making the folder again gives the same bytes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <zip.h>
 
 #include <cstring>
@@ -20,6 +19,7 @@
 #include "content_table.h"
 #include "content_writer.h"
 #include "engine/mesh.h"
+#include "scratch.h"
 
 namespace hm::content {
 namespace {
@@ -96,7 +96,8 @@ TEST(ContentTable, MakersCoverTheCatalogueExactlyOnce) {
 }
 
 TEST(ContentTable, WritingPacksRefusesAMissingOrDoubledEntry) {
-  const fs::path folder = fs::temp_directory_path() / ("hollowmere-content-refused-" + std::to_string(getpid()));
+  const test_files::TempFolder scratch{"content-refused"};
+  const fs::path folder = scratch.Path() / "content";
   const ContentTable full = AllContent();
   ContentTable missing, doubled;
   for (const ContentPiece& piece : full.Entries()) {
@@ -110,8 +111,8 @@ TEST(ContentTable, WritingPacksRefusesAMissingOrDoubledEntry) {
 }
 
 TEST(ContentPacks, MakingTheFolderAgainGivesTheSameBytes) {
-  const fs::path folder = fs::temp_directory_path() / ("hollowmere-content-again-" + std::to_string(getpid()));
-  fs::remove_all(folder);
+  const test_files::TempFolder scratch{"content-again"};
+  const fs::path folder = scratch.Path() / "content";
   PrepareContentFolder(folder);
   const ContentTable table = AllContent();
   WritePacks(folder, table, 2);
@@ -124,7 +125,6 @@ TEST(ContentPacks, MakingTheFolderAgainGivesTheSameBytes) {
     ++compared;
   }
   EXPECT_EQ(compared, 2u + 1u + 7u);
-  fs::remove_all(folder);
 }
 
 }  // namespace

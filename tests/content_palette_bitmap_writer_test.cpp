@@ -9,6 +9,7 @@
 #include "content_folder.h"
 #include "show/loading_screen.h"
 #include "kit/palette_bitmap_writer.h"
+#include "scratch.h"
 
 namespace hm::content {
 namespace {
@@ -40,10 +41,10 @@ TEST(PaletteBitmapWriter, HeadersTableAndBottomUpPaddedRows) {
 }
 
 TEST(PaletteBitmapWriter, TheShowReadsTheLoadingPaletteBack) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "hollowmere-content-demo.bmp";
+  const test_files::TempFolder folder{"content-demo"};
+  const std::filesystem::path file = folder.Path() / "demo.bmp";
   WriteFile(file, DemoBitmap());
   const platform::Palette read = assets::LoadPaletteFromBitmap(file.c_str());
-  std::filesystem::remove(file);
   const Palette256 written = LoadingPalette();
   for (int i = 0; i < 256; ++i) {
     EXPECT_EQ(read[i].red, written[i].red) << i;

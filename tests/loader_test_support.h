@@ -1,49 +1,17 @@
-// Test helpers: a temporary folder removed afterwards, files written into it, and the
-// warnings of a test captured instead of printed.
+// Test helpers: a temporary folder removed afterwards (scratch.h), ZIP archives written
+// into it, and the warnings of a test captured instead of printed.
 #pragma once
 
-#include <unistd.h>
 #include <zip.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/diagnostics.h"
+#include "scratch.h"
 
 namespace hm::test_files {
-
-namespace fs = std::filesystem;
-
-// A fresh folder under the system's temporary folder, unique to this process.
-class TempFolder {
- public:
-  explicit TempFolder(std::string_view name)
-      : path_(fs::temp_directory_path() / ("hollowmere-" + std::string(name) + "-" + std::to_string(getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const fs::path& Path() const { return path_; }
-
-  // Writes bytes to a file inside the folder (creating its subfolders); returns its full path.
-  std::string Write(const std::string& name, std::string_view bytes) const {
-    const fs::path file = path_ / name;
-    fs::create_directories(file.parent_path());
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
-    return file.string();
-  }
-
- private:
-  fs::path path_;
-};
 
 // One entry of a ZIP archive written by WriteZip.
 struct ZipEntry {

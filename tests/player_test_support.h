@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "scratch.h"
 
 namespace hm::test_player {
 
@@ -24,12 +26,15 @@ struct RunResult {
   std::string output;  // what the player wrote on stdout
 };
 
-// A scratch path of this test's own and this process's, so tests can run side by side, and
-// so can two builds' test runs on one machine.
+// A scratch path of this test's own, in a folder of this process's (scratch.h) that goes when
+// the test program ends; the test makes and removes what it names. A parameterised test's
+// "/" becomes "-".
 inline fs::path ScratchPath(const std::string& suffix) {
+  static const test_files::TempFolder folder("player");
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return fs::temp_directory_path() / ("hollowmere-" + std::string(test->test_suite_name()) + "-" + test->name() +
-                                      "-" + std::to_string(getpid()) + "-" + suffix);
+  std::string name = std::string(test->test_suite_name()) + "-" + test->name() + "-" + suffix;
+  std::replace(name.begin(), name.end(), '/', '-');
+  return folder.Path() / name;
 }
 
 // Runs the player with the arguments (through the shell, so they may be quoted), after the

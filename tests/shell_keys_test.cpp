@@ -1,8 +1,6 @@
 // The camera keys: their moves, the log line and its number format, and the log file rule.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include "common/extended.h"
 #include "scenes/show_state.h"
 #include "shell/keys.h"
+#include "scratch.h"
 
 namespace hm::shell {
 namespace {
@@ -21,15 +20,12 @@ class CameraKeys : public ::testing::Test {
  protected:
   void SetUp() override {
     scenes::ResetShowState();
-    // The log lives in the working directory: work in a scratch folder of this process.
-    folder_ = fs::temp_directory_path() / ("hollowmere-keys-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
+    // The log lives in the working directory: work in a scratch folder of the test's own.
     previous_ = fs::current_path();
-    fs::current_path(folder_);
+    fs::current_path(folder_.Path());
   }
   void TearDown() override {
     fs::current_path(previous_);
-    fs::remove_all(folder_);
     scenes::ResetShowState();
   }
   static std::string ReadLog() {
@@ -43,7 +39,8 @@ class CameraKeys : public ::testing::Test {
   }
 
  private:
-  fs::path folder_, previous_;
+  const test_files::TempFolder folder_{"keys"};
+  fs::path previous_;
 };
 
 TEST_F(CameraKeys, LogsTheStartValuesIntoAnExistingFile) {

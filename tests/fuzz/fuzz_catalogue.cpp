@@ -55,14 +55,12 @@ void WriteArchive(const std::string& path, const std::vector<Entry>& entries) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hm::fuzz::QuietReports();
-  static const std::filesystem::path folder = [] {
-    const std::string path = hm::fuzz::WriteInput("catalogue", nullptr, 0);
-    std::filesystem::remove(path);
-    std::filesystem::create_directories(path);
-    std::filesystem::current_path(path);
-    return std::filesystem::path(path);
+  // The catalogue reads geometrys.pck from the working folder: the scratch folder.
+  static const std::filesystem::path archive = [] {
+    std::filesystem::current_path(hm::fuzz::ScratchFolder());
+    return hm::fuzz::ScratchFolder() / "geometrys.pck";
   }();
-  WriteArchive((folder / "geometrys.pck").string(), SplitEntries(data, size));
+  WriteArchive(archive.string(), SplitEntries(data, size));
   hm::assets::ClearCatalogueBuffers();
   hm::assets::LoadCatalogue();
   return 0;

@@ -1,22 +1,28 @@
-// Shared by the fuzz targets: each input is written to a scratch file of this process (the
-// readers under test take file names), and problem reports are silenced and forgotten, so
-// every input is read as if by a fresh program.
+// Shared by the fuzz targets: each input is written to a file in a scratch folder of this
+// process (the readers under test take file names), and problem reports are silenced and
+// forgotten, so every input is read as if by a fresh program.
 #pragma once
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "../scratch.h"
 #include "common/diagnostics.h"
 
 namespace hm::fuzz {
 
-// Writes the input to a scratch file named after `name` and returns its path.
+// This process's scratch folder (scratch.h): made on first use, removed when the process ends.
+inline const std::filesystem::path& ScratchFolder() {
+  static const test_files::TempFolder folder("fuzz");
+  return folder.Path();
+}
+
+// Writes the input to the file `name` in the scratch folder and returns its path.
 inline std::string WriteInput(const char* name, const uint8_t* data, size_t size) {
-  const std::string path = "/tmp/hollowmere-fuzz-" + std::to_string(getpid()) + "-" + name;
+  const std::string path = (ScratchFolder() / name).string();
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return path;
   if (size > 0) std::fwrite(data, 1, size, file);
