@@ -19,6 +19,7 @@
 // the site without data/scene7.camera. Prints one line per check, naming its browser, and
 // ends with "web: N passed, M failed"; exits non-zero on any failure.
 import puppeteer from 'puppeteer-core';
+import { launch as launchWebDriver } from './webdriver.mjs';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -207,7 +208,7 @@ async function checkMomentAndControls(browser) {
   const first = await page.evaluate(() => Module.page.presents.find(([, time]) => time > 0)[1]);
   report(first >= 134500 && first < 134540, `link #t=2:14.5: the first frame is at ${first} ms`);
   await page.waitForFunction(() => Module.page.music.positionMs() >= 0, { timeout: 10000 });
-  const [musicMs, showMs, title] = await page.evaluate(() => [Module.page.music.positionMs(), Module._hm_live_time(), navigator.mediaSession.metadata?.title]);
+  const [musicMs, showMs, title] = await page.evaluate(() => [Module.page.music.positionMs(), Module._hm_live_time(), navigator.mediaSession?.metadata?.title]);
   report(Math.abs(musicMs - showMs) < 500 && title === 'the cloister of lamps',
          `link #t=2:14.5: the music at ${musicMs.toFixed(0)} ms with the show at ${showMs.toFixed(0)} ms; the media session names "${title}"`);
 
@@ -289,15 +290,25 @@ async function checkPhone(browser) {
   await page.close();
 }
 
-// A first full visit (the title card, then Play, which fetches the show's files), then a
-// second with the network cut, for the page and its service worker: the site comes from
-// the worker's cache (an uncached address fails), a frame of the finale is the native one,
-// and Play starts the show (the loading screen is presented).
+// A first full visit on the plain host: the title card reloads itself once under the
+// service worker, which isolates it, so that Play runs the threaded build; then Play, which
+// fetches the show's files. Then a second visit with the network cut, for the page and its
+// service worker: the site comes from the worker's cache (an uncached address fails), a
+// frame of the finale is the native one, and Play starts the show (the loading screen is
+// presented).
 async function checkOffline(browser) {
   const lines = [];
   const page = await openPage(browser, '', lines, siteUrl, { serviceWorker: true });
   const worker = await browser.waitForTarget((target) => target.type() === 'service_worker' && target.url().startsWith(siteUrl), { timeout: 10000 });
+  const isolated = await page.waitForFunction(() => self.crossOriginIsolated, { timeout: 20000 }).then(() => true, () => false);
+  const loads = await page.evaluate(() => performance.getEntriesByType('navigation')[0].type);
   await page.click('#play');
+  await page.waitForFunction(() => Module.page.program !== undefined, { timeout: 120000 });
+  const script = await page.evaluate(() => Module.page.program.script);
+  await pause(3000);  // a second reload would come by now
+  const stillSame = await page.evaluate(() => Module.page?.program?.script);
+  report(isolated && loads === 'reload' && script === 'hollowmere-threads.js' && stillSame === script,
+         `first visit on the plain host: ${isolated ? 'reloaded once, isolated by the service worker' : 'not isolated'}; Play runs ${script}`);
   await page.waitForFunction(() => Module.page.presents.length > 0, { timeout: 120000 });
   await page.keyboard.press('Escape');
   const workerSession = await worker.createCDPSession();
@@ -316,6 +327,82 @@ async function checkOffline(browser) {
   report(uncached === 'failed' && differing === 0 && started,
          `offline second visit: an uncached address ${uncached}; frame ${to}: ${differing} of 307200 pixels differ from the native frame; the show ${started ? 'starts' : 'does not start'}`);
   await page.close();
+}
+
+// An iPhone held upright, as its documented ways are (no iPhone is here): no full screen for
+// anything but video (requestFullscreen removed), an audio session the page must set to
+// 'playback' (a stand-in). From a #t= link: Play says what it downloads; under the picture
+// the show's page names the show and the playing scene and lists the ten chapters; a tap
+// on a chapter seeks there; the full screen control fills the window instead; turned to
+// landscape, the picture fills the page and the show's page is set aside.
+async function checkPortrait(browser) {
+  const lines = [];
+  const page = await browser.newPage();
+  await page.setBypassServiceWorker(true);
+  page.on('console', (message) => lines.push({ type: message.type(), text: message.text() }));
+  await page.evaluateOnNewDocument(() => {
+    for (const name of ['requestFullscreen', 'webkitRequestFullscreen']) delete Element.prototype[name];
+    Object.defineProperty(Navigator.prototype, 'audioSession', { value: { type: 'auto' }, configurable: true });
+  });
+  await setViewport(page, { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await page.goto(`${siteUrl}index.html#t=2:14.5`);
+  const label = await page.waitForFunction(() => /^Play · \d+ MB$/.test(document.getElementById('play').textContent) &&
+    document.getElementById('play').textContent, { timeout: 10000 }).then((handle) => handle.jsonValue(), () => '');
+  await page.click('#play');
+  await page.waitForFunction(() => Module.page.presents.some(([, time]) => time > 0), { timeout: 120000 });
+  const session = await page.evaluate(() => navigator.audioSession.type);
+  report(label !== '' && session === 'playback', `iPhone: the title card's button says "${label}"; the audio session plays as "${session}"`);
+  const layout = await page.evaluate(() => {
+    const stage = document.getElementById('stage').getBoundingClientRect(), about = document.getElementById('about').getBoundingClientRect();
+    return { stageBottom: stage.bottom, aboutTop: about.top, aboutBottom: about.bottom, scene: document.getElementById('now-scene').textContent,
+             chapters: [...document.querySelectorAll('.chapter')].map((button) => button.textContent) };
+  });
+  await page.screenshot({ path: join(shots, 'portrait-chapters.png') });
+  report(Math.abs(layout.aboutTop - layout.stageBottom) <= 1 && layout.aboutBottom <= 844 && layout.chapters.length === 10 &&
+         layout.chapters[4] === '2:10the cloister of lamps' && layout.scene === 'the cloister of lamps',
+         `iPhone upright: the show's page from ${layout.aboutTop.toFixed(0)} px (the picture ends at ${layout.stageBottom.toFixed(0)}): "${layout.scene}", ${layout.chapters.length} chapters`);
+  const chapter = (await page.$$('.chapter'))[5];
+  await chapter.click();
+  await page.waitForFunction(() => Module._hm_live_time() >= 174280 && document.querySelector('.chapter[aria-current]')?.textContent.endsWith('the harbour'), { timeout: 5000 })
+    .catch(() => {});
+  const [clock, current] = await page.evaluate(() => [Module._hm_live_time(), document.querySelector('.chapter[aria-current]')?.textContent]);
+  report(clock >= 174280 && clock < 176000 && current === '2:54the harbour', `iPhone: a tap on chapter 6 seeks to ${clock.toFixed(0)} ms; the list marks "${current}"`);
+  await page.evaluate(() => document.getElementById('full-screen').click());
+  const filled = await page.evaluate(() => ({ fill: document.body.classList.contains('fill-window'), label: document.getElementById('full-screen').getAttribute('aria-label'),
+    about: getComputedStyle(document.getElementById('about')).display, top: document.getElementById('stage').getBoundingClientRect().top }));
+  await page.screenshot({ path: join(shots, 'portrait-fill-window.png') });
+  report(filled.fill && filled.about === 'none' && filled.top > 200 && filled.label === 'Leave full window',
+         `iPhone without requestFullscreen: the full screen control fills the window (the picture from ${filled.top.toFixed(0)} px, the show's page ${filled.about}), labelled "${filled.label}"`);
+  await page.evaluate(() => document.getElementById('full-screen').click());
+  await setViewport(page, { width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  const landscape = await page.evaluate(() => ({ about: getComputedStyle(document.getElementById('about')).display,
+    stage: [document.getElementById('stage').getBoundingClientRect().width, document.getElementById('stage').getBoundingClientRect().height] }));
+  await page.screenshot({ path: join(shots, 'landscape.png') });
+  report(landscape.about === 'none' && landscape.stage[1] === 390 && landscape.stage[0] === 520,
+         `iPhone in landscape: the picture ${landscape.stage.join('x')}, the show's page ${landscape.about}`);
+  const errors = lines.filter((line) => line.type === 'error');
+  report(errors.length === 0, `iPhone: ${errors.length} errors on the console${errors.length ? ': ' + errors[0].text : ''}`);
+  await page.close();
+}
+
+// A browser without wasm's 128-bit vectors (Safari before 16.4), or without WebAssembly:
+// one line on the title card says so and Play is off, rather than a blank page.
+async function checkOldBrowsers(browser) {
+  const cases = [
+    { name: 'no-vectors', hide: () => { const validate = WebAssembly.validate; WebAssembly.validate = (bytes) => !bytes.includes(253) && validate(bytes); },
+      says: 'it has no WebAssembly\'s 128-bit vectors.' },
+    { name: 'no-webassembly', hide: () => { delete globalThis.WebAssembly; }, says: 'it has no WebAssembly.' },
+  ];
+  for (const { name, hide, says } of cases) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(hide);
+    await setViewport(page, { width: 360, height: 740, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await page.goto(`${siteUrl}index.html`);
+    const [line, disabled] = await page.evaluate(() => [document.getElementById('cannot-play').textContent, document.getElementById('play').disabled]);
+    await page.screenshot({ path: join(shots, `${name}.png`) });
+    report(line.includes(says) && disabled, `${name}: the title card says "${line}"; Play ${disabled ? 'off' : 'on'}`);
+    await page.close();
+  }
 }
 
 // A file missing on the server: a line on the title card, the desktop's warning on the
@@ -370,7 +457,7 @@ const Browsers = [
       args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
              '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
     },
-    pageChecks: [checkMomentAndControls, checkPhone, checkOffline, checkMissingFile],
+    pageChecks: [checkMomentAndControls, checkPhone, checkPortrait, checkOldBrowsers, checkOffline, checkMissingFile],
   },
   {
     name: 'Firefox',
@@ -384,6 +471,16 @@ const Browsers = [
     },
     pageChecks: [checkPhone, checkMissingFile],
   },
+  {
+    name: 'WebKit',
+    driver: launchWebDriver,
+    launch: {
+      executablePath: '/usr/bin/WebKitWebDriver',
+      args: ['--features=-ServiceWorkers', '--autoplay-policy=allow'],
+      env: { JSC_useSharedArrayBuffer: '1' },
+    },
+    pageChecks: [checkMomentAndControls, checkPhone, checkMissingFile],
+  },
 ];
 
 // One browser's checks: both programs', then the page's, then the benches.
@@ -394,7 +491,8 @@ async function runChecks(kind) {
   const profile = mkdtempSync(join(tmpdir(), `hollowmere-${kind.name.toLowerCase()}-`));
   let browser = null;
   try {
-    browser = await puppeteer.launch({ headless: true, protocolTimeout: 1800000, userDataDir: profile, ...kind.launch });
+    browser = kind.driver ? await kind.driver(kind.launch)
+      : await puppeteer.launch({ headless: true, protocolTimeout: 1800000, userDataDir: profile, ...kind.launch });
     for (const program of Programs) {
       const context = await browser.createBrowserContext();
       await checkProgram(context, program);

@@ -4,7 +4,10 @@
 // waitForFunction, screenshot, click, $eval, keyboard.press, mouse, setViewport, close), so
 // that one list of checks runs in all three browsers. Each page is a session of its own (a
 // MiniBrowser with a fresh, ephemeral profile), as puppeteer's browser contexts keep pages
-// apart. What WebDriver classic has no way to give: the console as it happens. The page's
+// apart; a page opened while another is open is a second tab of its session, which hides
+// the first. MiniBrowser's window is never narrower than its toolbar (447 pixels): a
+// narrower viewport (a phone) is an iframe of that size, which the page's commands then
+// address. What WebDriver classic has no way to give: the console as it happens. The page's
 // console.error and console.warn and its uncaught errors are recorded from the moment goto
 // has loaded the page and handed to the page's 'console' and 'pageerror' listeners at the
 // next call.
@@ -37,9 +40,13 @@ const RecordConsole = `
   }`;
 
 class WebDriverPage {
-  constructor(driver, sessionId) {
+  // session: {id, first: its first window's handle, current: the one its commands go to
+  // now}; handle: this page's window
+  constructor(driver, session, handle) {
     this.driver = driver;
-    this.session = sessionId;
+    this.session = session;
+    this.handle = handle;
+    this.frame = null;  // {width, height, element} of the phone's iframe, when there is one
     this.listeners = { console: [], pageerror: [] };
     this.keyboard = { press: (key) => this.press(key) };
     this.mouse = { move: (x, y) => this.pointer(x, y, false), click: (x, y) => this.pointer(x, y, true) };
@@ -47,12 +54,27 @@ class WebDriverPage {
 
   browser() { return { protocol: 'webdriver' }; }
 
-  command(method, path, body) { return this.driver.request(method, `/session/${this.session}${path}`, body); }
+  async command(method, path, body) {
+    if (this.session.current !== this.handle) {
+      await this.driver.request('POST', `/session/${this.session.id}/window`, { handle: this.handle });
+      this.session.current = this.handle;
+    }
+    return this.driver.request(method, `/session/${this.session.id}${path}`, body);
+  }
 
   on(event, listener) { this.listeners[event].push(listener); }
 
   async goto(url) {
-    await this.command('POST', '/url', { url });
+    if (this.frame) {
+      const { width, height } = this.frame;
+      await this.command('POST', '/url', { url: `data:text/html,<body style="margin:0"><iframe style="border:0;width:${width}px;height:${height}px"></iframe>` });
+      this.frame.element = await this.command('POST', '/element', { using: 'css selector', value: 'iframe' });
+      await this.command('POST', '/execute/sync', { script: 'arguments[0].src = arguments[1];', args: [this.frame.element, url] });
+      await this.command('POST', '/frame', { id: this.frame.element });
+      await this.waitForFunction(() => document.readyState === 'complete' && location.href !== 'about:blank');
+    } else {
+      await this.command('POST', '/url', { url });
+    }
     await this.command('POST', '/execute/sync', { script: RecordConsole, args: [] });
   }
 
@@ -93,7 +115,15 @@ class WebDriverPage {
   }
 
   async screenshot({ path } = {}) {
-    const png = Buffer.from(await this.command('GET', '/screenshot'), 'base64');
+    let shot;
+    if (this.frame?.element) {
+      await this.command('POST', '/frame/parent', {});
+      shot = await this.command('GET', `/element/${Object.values(this.frame.element)[0]}/screenshot`);
+      await this.command('POST', '/frame', { id: this.frame.element });
+    } else {
+      shot = await this.command('GET', '/screenshot');
+    }
+    const png = Buffer.from(shot, 'base64');
     if (path) writeFileSync(path, png);
     return png;
   }
@@ -119,17 +149,27 @@ class WebDriverPage {
   // The window sized so that the page's viewport is width x height (MiniBrowser's window
   // has no bars in automation, but its size and the viewport's are asked rather than known).
   async setViewport({ width, height }) {
+    this.frame = null;
     for (let tries = 0; tries < 3; tries++) {
       const inner = await this.evaluate(() => [innerWidth, innerHeight]);
       if (inner[0] === width && inner[1] === height) return;
       const rect = await this.command('GET', '/window/rect');
       await this.command('POST', '/window/rect', { width: rect.width + width - inner[0], height: rect.height + height - inner[1] });
     }
+    const inner = await this.evaluate(() => [innerWidth, innerHeight]);
+    if (inner[0] > width) this.frame = { width, height, element: null };
   }
 
-  async bringToFront() {}
+  async bringToFront() {
+    await this.command('POST', '/window', { handle: this.handle });
+  }
 
-  async close() { await this.command('DELETE', ''); }
+  // The session's first page ends the session; a second tab closes itself.
+  async close() {
+    if (this.handle === this.session.first) await this.driver.request('DELETE', `/session/${this.session.id}`);
+    else await this.command('DELETE', '/window');
+    this.session.current = null;
+  }
 }
 
 // One WebKitWebDriver and its sessions; launch() starts it, close() ends it (and any
@@ -143,7 +183,7 @@ class WebDriverBrowser {
   async start() {
     const port = await freePort();
     this.base = `http://127.0.0.1:${port}`;
-    this.process = spawn(this.options.executablePath, [`--port=${port}`], { stdio: 'ignore' });
+    this.process = spawn(this.options.executablePath, [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, ...this.options.env } });
     for (let tries = 0; ; tries++) {
       try {
         await this.request('GET', '/status');
@@ -165,22 +205,33 @@ class WebDriverBrowser {
   }
 
   async newPage() {
-    // A bench holds the page's thread for minutes: a script may wait that long to run.
-    const { sessionId } = await this.request('POST', '/session', { capabilities: { alwaysMatch: {
-      timeouts: { script: 1800000, pageLoad: 120000, implicit: 0 },
-      'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation', ...this.options.args] } } } });
-    const page = new WebDriverPage(this, sessionId);
+    const open = [...this.pages].at(-1);
+    const page = open ? await this.newTab(open.session) : await this.newSession();
     const close = page.close.bind(page);
     page.close = async () => { this.pages.delete(page); await close(); };
     this.pages.add(page);
     return page;
   }
 
+  async newTab(session) {
+    const { handle } = await this.request('POST', `/session/${session.id}/window/new`, { type: 'tab' });
+    return new WebDriverPage(this, session, handle);
+  }
+
+  async newSession() {
+    // A bench holds the page's thread for minutes: a script may wait that long to run.
+    const { sessionId } = await this.request('POST', '/session', { capabilities: { alwaysMatch: {
+      timeouts: { script: 1800000, pageLoad: 120000, implicit: 0 },
+      'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation', ...this.options.args] } } } });
+    const handle = await this.request('GET', `/session/${sessionId}/window`);
+    return new WebDriverPage(this, { id: sessionId, first: handle, current: handle }, handle);
+  }
+
   // Each page is a context of its own already.
   async createBrowserContext() { return { newPage: () => this.newPage(), close: async () => {} }; }
 
   async close() {
-    for (const page of [...this.pages]) await page.close().catch(() => {});
+    for (const page of [...this.pages].reverse()) await page.close().catch(() => {});
     this.process.kill();
   }
 }
