@@ -1,20 +1,26 @@
-// The browser build's checks in two headless browsers, Debian's Chromium and Firefox ESR
+// The browser build's checks in three browsers, Debian's Chromium and Firefox ESR headless
 // (driven by puppeteer-core: Chromium through the DevTools protocol, Firefox through WebDriver
-// BiDi), one after the other. In each, each of the build's two programs in a browser context
+// BiDi) and WebKitGTK, Safari's engine (its MiniBrowser on a virtual display, driven through
+// W3C WebDriver by webdriver.mjs, which gives it the same calls), one after the other. In each, each of the build's two programs in a browser context
 // of its own (no service worker from another): the site served plainly (the page loads the
 // single-thread program) and with the COOP and COEP headers (crossOriginIsolated: the
 // threaded one). For each: the program the page picked; the ?from=&to= hook's picture
 // against the native player's --frames PNG, pixel by pixel through its palette, at a point
 // of every slot; a live run of 20 s whose presents come every 40 ms with no error on the
 // console; a bench of a range. Once in each: the title card on a 360-pixel-wide phone; a
-// show file missing on the server. Once in Chromium (see Browsers for why not in Firefox): a
-// link to a moment, the control bar's seek to a slot's mark and a hidden tab in one live
-// run; a second visit offline through the service worker.
+// show file missing on the server. In Chromium and WebKit (see Browsers for why not in
+// Firefox): a link to a moment, the control bar's seek to a slot's mark and a hidden tab in
+// one live run. Once in Chromium: an iPhone's page upright and turned (its chapters, no full
+// screen API, its audio session), a browser without wasm's vectors or WebAssembly, the plain
+// host's first visit (one reload onto the threaded build) and a second visit offline
+// through the service worker.
 //   node web_checks.mjs SITE_URL ISOLATED_SITE_URL REFERENCE_DIR BROKEN_SITE_URL [--bench]
 // (HOLLOWMERE_BENCH_RANGE='&from=F&to=T' benches a range instead of the whole show; web-check.sh sets it)
-// Screenshots to look at go to build-web/shots/chromium/ and build-web/shots/firefox/ (the
-// title card, the loading screen, one frame of each slot for each program, a phone's title
-// card; in Chromium's also a link's title card, the control bar and the keys' list).
+// Screenshots to look at go to build-web/shots/BROWSER/ (the title card, the loading
+// screen, one frame of each slot for each program, a phone's title card; in Chromium's and
+// WebKit's also a link's title card, the control bar and the keys' list; in Chromium's the
+// iPhone upright with its chapters, filling the window, in landscape, and the title card
+// without vectors or WebAssembly).
 // REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`; BROKEN_SITE_URL serves
 // the site without data/scene7.camera. Prints one line per check, naming its browser, and
 // ends with "web: N passed, M failed"; exits non-zero on any failure.
@@ -449,6 +455,11 @@ async function bench(browser, program) {
 // settles; headless Chromium plays into a stand-in output), so the music's place and its
 // pause and resume with the tab cannot be checked there; and the offline visit cuts the
 // service worker's network through the DevTools protocol, which WebDriver BiDi does not have.
+// WebKit: service workers off (as Firefox; WebDriver classic cannot bypass them); sound
+// allowed without a click; SharedArrayBuffer on, which WebKitGTK leaves to a JavaScriptCore
+// option where Safari gives it to every isolated page (without it the page runs the
+// single-thread build there, see canShareMemory). The iPhone's checks need scripts run
+// before the page's own, which WebDriver classic has not: they run in Chromium.
 const Browsers = [
   {
     name: 'Chromium',
