@@ -387,7 +387,7 @@ function missingWasm() {
 function sayIfCannotPlay() {
   const missing = missingWasm();
   if (missing === null) return false;
-  $('cannot-play').textContent = `This browser cannot play the show: it has no ${missing}. Safari 16.4, Chrome 91, Firefox 89 or later can.`;
+  $('cannot-play').textContent = `This browser cannot play the show: it lacks ${missing} (Safari 16.4, Chrome 91, Firefox 89 and later have it).`;
   $('cannot-play').hidden = false;
   $('play').disabled = true;
   return true;

@@ -396,8 +396,8 @@ async function checkPortrait(browser) {
 async function checkOldBrowsers(browser) {
   const cases = [
     { name: 'no-vectors', hide: () => { const validate = WebAssembly.validate; WebAssembly.validate = (bytes) => !bytes.includes(253) && validate(bytes); },
-      says: 'it has no WebAssembly\'s 128-bit vectors.' },
-    { name: 'no-webassembly', hide: () => { delete globalThis.WebAssembly; }, says: 'it has no WebAssembly.' },
+      says: 'it lacks WebAssembly\'s 128-bit vectors (' },
+    { name: 'no-webassembly', hide: () => { delete globalThis.WebAssembly; }, says: 'it lacks WebAssembly (' },
   ];
   for (const { name, hide, says } of cases) {
     const page = await browser.newPage();
