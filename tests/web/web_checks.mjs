@@ -15,7 +15,8 @@
 // host's first visit (one reload onto the threaded build) and a second visit offline
 // through the service worker.
 //   node web_checks.mjs SITE_URL ISOLATED_SITE_URL REFERENCE_DIR BROKEN_SITE_URL [--bench]
-// (HOLLOWMERE_BENCH_RANGE='&from=F&to=T' benches a range instead of the whole show; web-check.sh sets it)
+// (HOLLOWMERE_BENCH_RANGE='&from=F&to=T' benches a range instead of the whole show; web-check.sh sets it;
+// HOLLOWMERE_BROWSERS=WebKit,Chromium runs only those browsers' checks, while working on them)
 // Screenshots to look at go to build-web/shots/BROWSER/ (the title card, the loading
 // screen, one frame of each slot for each program, a phone's title card; in Chromium's and
 // WebKit's also a link's title card, the control bar and the keys' list; in Chromium's the
@@ -110,13 +111,20 @@ async function setViewport(page, viewport) {
   });
 }
 
-// A page of the site. Only the offline check lets the site's service worker answer: the
-// worker adds the isolation headers, which would turn the plain server's pages into the
-// threaded program's. Chromium bypasses it page by page; WebDriver BiDi has no such
-// command, and Firefox runs with service workers off (Browsers).
-async function openPage(browser, query, consoleLines, site = siteUrl, { serviceWorker = false } = {}) {
+// A page of the site. Only the first-visit and offline check lets the site have a service
+// worker: the worker adds the isolation headers, which would turn the plain server's pages
+// into the threaded program's (and the page reloads itself to have them). Elsewhere the
+// page sees a browser without service workers, as Firefox and WebKit run here (Browsers),
+// and Chromium bypasses any worker page by page, which WebDriver has no command for.
+async function newPage(browser, { serviceWorker = false } = {}) {
   const page = await browser.newPage();
   if (page.browser().protocol === 'cdp') await page.setBypassServiceWorker(!serviceWorker);
+  if (!serviceWorker && page.evaluateOnNewDocument) await page.evaluateOnNewDocument(() => { delete Navigator.prototype.serviceWorker; });
+  return page;
+}
+
+async function openPage(browser, query, consoleLines, site = siteUrl, { serviceWorker = false } = {}) {
+  const page = await newPage(browser, { serviceWorker });
   await setViewport(page, { width: 800, height: 600, deviceScaleFactor: 1 });
   page.on('console', (message) => consoleLines.push({ type: message.type(), text: message.text() }));
   page.on('pageerror', (error) => consoleLines.push({ type: 'error', text: String(error) }));
@@ -282,7 +290,7 @@ async function checkMomentAndControls(browser) {
 // starts at 0.
 async function checkPhone(browser) {
   const lines = [];
-  const page = await browser.newPage();
+  const page = await newPage(browser);
   await setViewport(page, { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await page.goto(`${siteUrl}index.html#t=-3`);
   await page.evaluate(() => document.fonts.ready);
@@ -343,8 +351,7 @@ async function checkOffline(browser) {
 // landscape, the picture fills the page and the show's page is set aside.
 async function checkPortrait(browser) {
   const lines = [];
-  const page = await browser.newPage();
-  await page.setBypassServiceWorker(true);
+  const page = await newPage(browser);
   page.on('console', (message) => lines.push({ type: message.type(), text: message.text() }));
   await page.evaluateOnNewDocument(() => {
     for (const name of ['requestFullscreen', 'webkitRequestFullscreen']) delete Element.prototype[name];
@@ -400,7 +407,7 @@ async function checkOldBrowsers(browser) {
     { name: 'no-webassembly', hide: () => { delete globalThis.WebAssembly; }, says: 'it lacks WebAssembly (' },
   ];
   for (const { name, hide, says } of cases) {
-    const page = await browser.newPage();
+    const page = await newPage(browser);
     await page.evaluateOnNewDocument(hide);
     await setViewport(page, { width: 360, height: 740, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
     await page.goto(`${siteUrl}index.html`);
@@ -526,6 +533,7 @@ async function runChecks(kind) {
   }
 }
 
-for (const kind of Browsers) await runChecks(kind);
+const chosen = process.env.HOLLOWMERE_BROWSERS?.split(',');
+for (const kind of Browsers.filter((b) => !chosen || chosen.includes(b.name))) await runChecks(kind);
 console.log(`web: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
