@@ -168,7 +168,7 @@ async function checkLive(browser, program) {
   // The show's frames begin after the files have loaded and the loading screen's 7 s hold.
   await page.waitForFunction(() => Module.page.presents.some(([, time]) => time > 0), { timeout: 120000 });
   await new Promise((resolve) => setTimeout(resolve, 20000));
-  const presents = await page.evaluate(() => Module.page.presents);
+  const [presents, memory] = await page.evaluate(() => [Module.page.presents, Module.HEAP8.buffer.byteLength]);
   const frames = presents.slice(presents.findIndex(([, time]) => time > 0));
   const gaps = frames.slice(1).map(([at], i) => at - frames[i][0]);
   const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
@@ -176,7 +176,7 @@ async function checkLive(browser, program) {
   // The mean is the pacing; one late frame on a loaded machine is not a fault, so the
   // latest is only reported.
   report(gaps.length >= 400 && Math.abs(mean - 40) <= 1,
-         `${program.name}: live: ${gaps.length + 1} frames in 20 s, every ${mean.toFixed(2)} ms on average (the latest after ${worst.toFixed(1)} ms)`);
+         `${program.name}: live: ${gaps.length + 1} frames in 20 s, every ${mean.toFixed(2)} ms on average (the latest after ${worst.toFixed(1)} ms); memory ${memory / 2 ** 20} MiB`);
   const errors = lines.filter((line) => line.type === 'error');
   report(errors.length === 0, `${program.name}: live: ${errors.length} errors on the console${errors.length ? ': ' + errors[0].text : ''}`);
   await page.keyboard.press('Escape');
