@@ -4,8 +4,9 @@
 // waitForFunction, screenshot, click, $eval, keyboard.press, mouse, setViewport, close), so
 // that one list of checks runs in all three browsers. Each page is a session of its own (a
 // MiniBrowser with a fresh, ephemeral profile), as puppeteer's browser contexts keep pages
-// apart; a page opened while another is open is a second tab of its session, which hides
-// the first. MiniBrowser's window is never narrower than its toolbar (447 pixels): a
+// apart; a page opened while another is open is a second window of its session, and
+// bringing a page to the front minimizes the others (which hides them, as a tab behind
+// another is hidden). MiniBrowser's window is never narrower than its toolbar (447 pixels): a
 // narrower viewport (a phone) is an iframe of that size, which the page's commands then
 // address. What WebDriver classic has no way to give: the console as it happens. The page's
 // console.error and console.warn and its uncaught errors are recorded from the moment goto
@@ -47,6 +48,7 @@ class WebDriverPage {
     this.session = session;
     this.handle = handle;
     this.frame = null;  // {width, height, element} of the phone's iframe, when there is one
+    this.minimized = null;  // the window's size before another page came to the front
     this.listeners = { console: [], pageerror: [] };
     this.keyboard = { press: (key) => this.press(key) };
     this.mouse = { move: (x, y) => this.pointer(x, y, false), click: (x, y) => this.pointer(x, y, true) };
@@ -161,7 +163,15 @@ class WebDriverPage {
   }
 
   async bringToFront() {
-    await this.command('POST', '/window', { handle: this.handle });
+    for (const other of this.driver.pages) {
+      if (other === this || other.session !== this.session || other.minimized) continue;
+      other.minimized = await other.command('GET', '/window/rect');
+      await other.command('POST', '/window/minimize', {});
+    }
+    if (!this.minimized) return this.command('POST', '/window', { handle: this.handle });
+    const { width, height } = this.minimized;
+    this.minimized = null;
+    await this.command('POST', '/window/rect', { width, height });
   }
 
   // The session's first page ends the session; a second tab closes itself.
