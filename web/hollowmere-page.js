@@ -108,9 +108,7 @@ class WebAudioMusic {
 }
 
 // --- the show's files ------------------------------------------------------------------
-// Fetches every file into the file system, reporting progress. A file the server does not
-// have (or sends damaged) is left out with a line: the program then warns as on the
-// desktop and the show goes on. No answer at all rejects with the URL.
+// Their list, names and sizes (asked for by the title card first, for Play's words).
 let showList = null;  // a promise of files.json's list, once asked for
 
 function fetchShowList() {
@@ -118,6 +116,9 @@ function fetchShowList() {
   return showList;
 }
 
+// Fetches every file into the file system, reporting progress. A file the server does not
+// have (or sends damaged) is left out with a line: the program then warns as on the
+// desktop and the show goes on. No answer at all rejects with the URL.
 async function fetchShowFiles(onProgress) {
   const list = await fetchShowList();
   const total = list.reduce((sum, f) => sum + f.size, 0);
@@ -173,13 +174,8 @@ var Module = {
 };
 let programReady = null;  // a promise of the program's runtime, once asked for
 
-// Loads the program when it is first needed (Play, or a check hook), so that the title
-// card comes up without it. Which program: the threaded one where the page may share
-// memory with workers (it was served with the COOP and COEP headers, or the service worker
-// added them, so it is crossOriginIsolated), painting on as many threads as the machine
-// has cores, up to 4; the single-thread one anywhere else. page.program says which, for
-// the checks and ?bench.
-// (WebKitGTK can be isolated and still give no SharedArrayBuffer: then one thread too.)
+// Whether the page may share memory with workers. WebKitGTK can isolate a page and still
+// give it no SharedArrayBuffer: then it runs on one thread too.
 function canShareMemory() {
   return self.crossOriginIsolated === true && typeof SharedArrayBuffer === 'function';
 }
@@ -189,6 +185,12 @@ function programFiles(threaded) {
                   : ['hollowmere.js', 'hollowmere.wasm'];
 }
 
+// Loads the program when it is first needed (Play, or a check hook), so that the title
+// card comes up without it. Which program: the threaded one where the page may share
+// memory with workers (it was served with the COOP and COEP headers, or the service worker
+// added them, so it is crossOriginIsolated), painting on as many threads as the machine
+// has cores, up to 4; the single-thread one anywhere else. page.program says which, for
+// the checks and ?bench.
 function loadProgram() {
   if (!programReady) {
     const threaded = canShareMemory();
