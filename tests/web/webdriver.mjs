@@ -2,11 +2,11 @@
 // WebKitWebDriver, which drives WebKitGTK's MiniBrowser, giving the checks the few
 // puppeteer-core calls they make (launch, newPage, and on a page goto, evaluate,
 // waitForFunction, screenshot, click, $eval, keyboard.press, mouse, setViewport, close), so
-// that one list of checks runs in all three browsers. Each page is a session of its own (a
-// MiniBrowser with a fresh, ephemeral profile), as puppeteer's browser contexts keep pages
-// apart; a page opened while another is open is a second window of its session, and
-// bringing a page to the front minimizes the others (which hides them, as a tab behind
-// another is hidden). MiniBrowser's window is never narrower than its toolbar (447 pixels): a
+// that one list of checks runs in all three browsers. Each browser context is a session of
+// its own (a MiniBrowser with a fresh, ephemeral profile), as puppeteer's contexts keep
+// pages apart; its pages, one after another, are its window's (a session takes seconds to
+// start); a page opened while another is open is a second window, and bringing a page to
+// the front minimizes the others (which hides them, as a tab behind another is hidden). MiniBrowser's window is never narrower than its toolbar (447 pixels): a
 // narrower viewport (a phone) is an iframe of that size, which the page's commands then
 // address. What WebDriver classic has no way to give: the console as it happens. The page's
 // console.error and console.warn and its uncaught errors are recorded from the moment goto
@@ -42,11 +42,12 @@ const RecordConsole = `
 
 class WebDriverPage {
   // session: {id, first: its first window's handle, current: the one its commands go to
-  // now}; handle: this page's window
-  constructor(driver, session, handle) {
+  // now}; handle: this page's window; context: the WebDriverContext it belongs to
+  constructor(driver, session, handle, context) {
     this.driver = driver;
     this.session = session;
     this.handle = handle;
+    this.context = context;
     this.frame = null;  // {width, height, element} of the phone's iframe, when there is one
     this.minimized = null;  // the window's size before another page came to the front
     this.listeners = { console: [], pageerror: [] };
@@ -163,8 +164,8 @@ class WebDriverPage {
   }
 
   async bringToFront() {
-    for (const other of this.driver.pages) {
-      if (other === this || other.session !== this.session || other.minimized) continue;
+    for (const other of this.context.pages) {
+      if (other === this || other.minimized) continue;
       other.minimized = await other.command('GET', '/window/rect');
       await other.command('POST', '/window/minimize', {});
     }
@@ -174,11 +175,36 @@ class WebDriverPage {
     await this.command('POST', '/window/rect', { width, height });
   }
 
-  // The session's first page ends the session; a second tab closes itself.
+  // The first window is left blank for the context's next page; a second one closes.
   async close() {
-    if (this.handle === this.session.first) await this.driver.request('DELETE', `/session/${this.session.id}`);
+    this.context.pages.delete(this);
+    if (this.handle === this.session.first) await this.command('POST', '/url', { url: 'about:blank' });
     else await this.command('DELETE', '/window');
     this.session.current = null;
+  }
+}
+
+// A browser context: one session, started with its first page, ended with the context.
+class WebDriverContext {
+  constructor(driver) {
+    this.driver = driver;
+    this.session = null;
+    this.pages = new Set();
+  }
+
+  async newPage() {
+    if (!this.session) this.session = await this.driver.newSession();
+    const handle = this.pages.size === 0 ? this.session.first
+      : (await this.driver.request('POST', `/session/${this.session.id}/window/new`, { type: 'tab' })).handle;
+    const page = new WebDriverPage(this.driver, this.session, handle, this);
+    this.pages.add(page);
+    return page;
+  }
+
+  async close() {
+    this.pages.clear();
+    if (this.session) await this.driver.request('DELETE', `/session/${this.session.id}`).catch(() => {});
+    this.session = null;
   }
 }
 
@@ -187,7 +213,7 @@ class WebDriverPage {
 class WebDriverBrowser {
   constructor(options) {
     this.options = options;
-    this.pages = new Set();
+    this.contexts = [];
   }
 
   async start() {
@@ -214,34 +240,30 @@ class WebDriverBrowser {
     return answer.value;
   }
 
+  // A page of the browser's own context.
   async newPage() {
-    const open = [...this.pages].at(-1);
-    const page = open ? await this.newTab(open.session) : await this.newSession();
-    const close = page.close.bind(page);
-    page.close = async () => { this.pages.delete(page); await close(); };
-    this.pages.add(page);
-    return page;
+    if (this.contexts.length === 0) this.contexts.push(new WebDriverContext(this));
+    return this.contexts[0].newPage();
   }
 
-  async newTab(session) {
-    const { handle } = await this.request('POST', `/session/${session.id}/window/new`, { type: 'tab' });
-    return new WebDriverPage(this, session, handle);
+  async createBrowserContext() {
+    const context = new WebDriverContext(this);
+    this.contexts.push(context);
+    return context;
   }
 
+  // A session: {id, first: its window's handle, current: the window its commands go to}.
   async newSession() {
     // A bench holds the page's thread for minutes: a script may wait that long to run.
     const { sessionId } = await this.request('POST', '/session', { capabilities: { alwaysMatch: {
       timeouts: { script: 1800000, pageLoad: 120000, implicit: 0 },
       'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation', ...this.options.args] } } } });
     const handle = await this.request('GET', `/session/${sessionId}/window`);
-    return new WebDriverPage(this, { id: sessionId, first: handle, current: handle }, handle);
+    return { id: sessionId, first: handle, current: handle };
   }
 
-  // Each page is a context of its own already.
-  async createBrowserContext() { return { newPage: () => this.newPage(), close: async () => {} }; }
-
   async close() {
-    for (const page of [...this.pages].reverse()) await page.close().catch(() => {});
+    for (const context of this.contexts) await context.close();
     this.process.kill();
   }
 }
