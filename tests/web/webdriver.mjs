@@ -1,8 +1,8 @@
 // WebKit for the browser checks: a W3C WebDriver (classic, over HTTP) client for Debian's
 // WebKitWebDriver, which drives WebKitGTK's MiniBrowser, giving the checks the few
 // puppeteer-core calls they make (launch, newPage, and on a page goto, evaluate,
-// waitForFunction, screenshot, click, $eval, keyboard.press, mouse, setViewport, close), so
-// that one list of checks runs in all three browsers. Each browser context is a session of
+// waitForFunction, waitForSelector, screenshot, click, $eval, keyboard.press, mouse,
+// setViewport, close), so that one list of checks runs in all three browsers. Each browser context is a session of
 // its own (a MiniBrowser with a fresh, ephemeral profile), as puppeteer's contexts keep
 // pages apart; its pages, one after another, are its window's (a session takes seconds to
 // start); a page opened while another is open is a second window, and bringing a page to
@@ -107,6 +107,10 @@ class WebDriverPage {
       if (Date.now() > until) throw new Error(`waiting for ${String(fn).slice(0, 80)} timed out after ${timeout} ms`);
       await pause(typeof polling === 'number' ? polling : 100);
     }
+  }
+
+  waitForSelector(selector, { timeout = 30000 } = {}) {
+    return this.waitForFunction((wanted) => document.querySelector(wanted) !== null, { timeout }, selector);
   }
 
   $eval(selector, fn, ...args) {
