@@ -257,7 +257,9 @@ class WebDriverBrowser {
   }
 
   // A session: {id, first: its window's handle, current: the window its commands go to}.
+  // WebKitWebDriver keeps one session at a time: another context's, with no page open, ends.
   async newSession() {
+    for (const context of this.contexts) if (context.session && context.pages.size === 0) await context.close();
     // A bench holds the page's thread for minutes: a script may wait that long to run.
     const { sessionId } = await this.request('POST', '/session', { capabilities: { alwaysMatch: {
       timeouts: { script: 1800000, pageLoad: 120000, implicit: 0 },
