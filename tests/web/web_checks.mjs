@@ -44,6 +44,7 @@ let passed = 0, failed = 0;
 // The browser the checks run in now (runChecks sets it): it names their lines and the
 // folder of their screenshots.
 let browserName = '';
+let browserLabel = '';  // how the bench names it: headless or on a virtual display
 let shots = '';
 
 function report(ok, line) {
@@ -449,7 +450,7 @@ async function checkBenchRange(browser, program) {
 async function bench(browser, program) {
   const page = await openPage(browser, `?bench${process.env.HOLLOWMERE_BENCH_RANGE ?? ''}`, [], program.site);
   await page.waitForFunction(() => document.title === 'bench done', { timeout: 1800000, polling: 1000 });
-  console.log(`browser --bench, ${program.name} (headless ${browserName}):`);
+  console.log(`browser --bench, ${program.name} (${browserLabel}):`);
   console.log(await page.$eval('#bench', (element) => element.textContent));
   await page.close();
 }
@@ -504,6 +505,7 @@ const Browsers = [
 // One browser's checks: both programs', then the page's, then the benches.
 async function runChecks(kind) {
   browserName = kind.name;
+  browserLabel = kind.driver ? `${kind.name}GTK on a virtual display` : `headless ${kind.name}`;
   shots = join('build-web/shots', kind.name.toLowerCase());
   mkdirSync(shots, { recursive: true });
   const profile = mkdtempSync(join(tmpdir(), `hollowmere-${kind.name.toLowerCase()}-`));
