@@ -1,17 +1,21 @@
 #!/bin/sh
-# Builds the browser site (scripts/web.sh) and checks both its programs in two headless
-# browsers, Debian's Chromium and Firefox ESR, the site served plainly (the page runs the
+# Builds the browser site (scripts/web.sh) and checks both its programs in three browsers,
+# Debian's Chromium and Firefox ESR headless and WebKitGTK (Safari's engine) on a virtual
+# display, the site served plainly (the page runs the
 # single-thread program) and with the COOP and COEP headers (the threaded one): which program
 # the page runs, the ?from=&to= picture of a point in every slot against the native
 # player's frames (0 pixels may differ), a live run of 20 s (frames every 40 ms, no console
 # error, Esc), a ?bench of a range; and once in each browser: the title card on a phone, the
-# title card's line for a show file missing on the server; and once in Chromium: a live run
-# from a #t= link (its first frame, the music, the address on pause, a seek on the control
-# bar to a slot's mark, a hidden tab), a second visit offline (the service worker). Ends
-# with "web: N passed, M failed" and exits non-zero on any failure.
+# title card's line for a show file missing on the server; in Chromium and WebKit: a live
+# run from a #t= link (its first frame, the music, the address on pause, a seek on the
+# control bar to a slot's mark, a hidden tab); and once in Chromium: an iPhone's page
+# upright and turned (chapters, no full screen API), a browser without wasm's vectors, the
+# plain host's first visit (reloaded once onto the threaded build) and a second visit
+# offline (the service worker). Ends with "web: N passed, M failed" and exits non-zero on
+# any failure.
 #   ./scripts/web-check.sh [--bench [FROM TO]]
 # --bench: also the ?bench table of the whole show (or of FROM..TO ms) of both programs in
-# headless Chromium and in headless Firefox, followed by the native --bench of the same
+# each of the three browsers, followed by the native --bench of the same
 # range on the same machine on one thread and on as many as the threaded program used.
 set -eu
 cd "$(dirname "$0")/.."
@@ -29,7 +33,7 @@ export NODE_PATH=/usr/share/nodejs
 web=build-web
 node_dir=$web/node
 ./scripts/web-driver.sh  # the test driver, puppeteer-core
-cp tests/web/web_checks.mjs "$node_dir/"
+cp tests/web/web_checks.mjs tests/web/webdriver.mjs "$node_dir/"
 
 # The native frames to compare with: one second into every slot.
 reference=$web/reference
@@ -58,7 +62,8 @@ isolated_server=$!
 trap 'kill $server $isolated_server' EXIT
 sleep 1
 status=0
-node "$node_dir/web_checks.mjs" "http://127.0.0.1:$port/site/" "http://127.0.0.1:$isolated_port/site/" \
+# WebKitGTK's MiniBrowser needs a display: a virtual one of its own (-a: a free number).
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" node "$node_dir/web_checks.mjs" "http://127.0.0.1:$port/site/" "http://127.0.0.1:$isolated_port/site/" \
   "$reference" "http://127.0.0.1:$port/site-missing-file/" $bench || status=$?
 if [ -n "$bench" ]; then
   # The native player on one thread, then on as many as the threaded program paints on.

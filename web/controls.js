@@ -2,9 +2,10 @@
 // the slots marked and named, the time, sound, a link to this moment, full screen, the
 // keys' list), shown while the pointer moves, on a tap or on Tab and hidden after two idle
 // seconds; the keys; touches (a tap shows or hides the bar, a double tap is full screen);
-// the system's media keys and lock screen (Media Session); and a hidden tab, which pauses
-// the show and its music until it is shown again. Only the live show has them: the check
-// hooks (?from=&to=, ?bench) never show the bar.
+// the system's media keys and lock screen (Media Session); a hidden tab, which pauses the
+// show and its music until it is shown again; and the show's page under the picture on an
+// upright phone (the playing scene, the chapters, which seek, and the credits). Only the
+// live show has them: the check hooks (?from=&to=, ?bench) never show the bar.
 'use strict';
 
 const IdleHideMs = 2000;
@@ -15,7 +16,7 @@ const ProgramKeyCodes = { Escape: 27, ArrowLeft: 1, ArrowRight: 2, F3: 3 };
 
 const controls = (() => {
   const stage = $('stage'), bar = $('controls'), seekBar = $('seek'), tip = $('seek-tip');
-  const keyList = $('key-list'), toast = $('toast');
+  const keyList = $('key-list'), toast = $('toast'), about = $('about');
   let hideTimer = 0, toastTimer = 0;
   let dragging = false;
   let lastTapAt = 0, lastPointerType = 'mouse';
@@ -59,6 +60,7 @@ const controls = (() => {
     $('toggle').disabled = !started;
     $('toggle').classList.toggle('paused', paused);
     $('toggle').setAttribute('aria-label', paused ? 'Play' : 'Pause');
+    showChapter(slotAt(ms));
     updateMediaSession(ms, paused);
   }
 
@@ -144,6 +146,33 @@ const controls = (() => {
   });
   seekBar.addEventListener('blur', () => { tip.hidden = true; });
 
+  // --- the show's page under the picture (upright phones; style.css shows it) ---------------
+  function buildChapters() {
+    const list = $('chapters');
+    if (list.childElementCount) return;
+    for (const slot of Slots) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'chapter';
+      const time = document.createElement('span');
+      time.className = 'chapter-time';
+      time.textContent = clockText(slot.startMs);
+      button.append(time, slot.name);
+      button.addEventListener('click', () => seekTo(slot.startMs));
+      const item = document.createElement('li');
+      item.append(button);
+      list.append(item);
+    }
+  }
+
+  function showChapter(slot) {
+    $('now-scene').textContent = slot.name;
+    $('chapters').querySelectorAll('.chapter').forEach((button, i) => {
+      if (Slots[i] === slot) button.setAttribute('aria-current', 'true');
+      else button.removeAttribute('aria-current');
+    });
+  }
+
   // --- the buttons --------------------------------------------------------------------------
   function applyVolume() {
     if (page.music) page.music.setVolume(muted ? 0 : volume);
@@ -182,9 +211,20 @@ const controls = (() => {
     if (open) showBar();
   }
 
+  // Full screen where the page may have it; an iPhone gives it only to video elements
+  // (no requestFullscreen on others): there the picture fills the window instead, the
+  // show's page under it set aside.
+  const canFullScreen = typeof document.documentElement.requestFullscreen === 'function';
+
   function toggleFullScreen() {
+    if (!canFullScreen) return toggleFillWindow();
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
+  }
+
+  function toggleFillWindow(fill = !document.body.classList.contains('fill-window')) {
+    document.body.classList.toggle('fill-window', fill);
+    $('full-screen').setAttribute('aria-label', fill ? 'Leave full window' : 'Fill the window');
   }
 
   $('toggle').addEventListener('click', () => setPaused(!show.paused()));
@@ -235,7 +275,7 @@ const controls = (() => {
 
   document.addEventListener('keydown', (event) => {
     if (!live || event.defaultPrevented || event.ctrlKey || event.altKey || event.metaKey) return;
-    const onButton = event.target instanceof Element && event.target.closest('#controls button');
+    const onButton = event.target instanceof Element && event.target.closest('#controls button, #about button');
     if (onButton && (event.key === ' ' || event.key === 'Enter')) return;  // the focused button's
     if (event.target === $('volume') && event.key.startsWith('Arrow')) return;
     if (event.key === 'Tab' || bar.contains(event.target)) showBar();
@@ -327,7 +367,10 @@ const controls = (() => {
   // --- entering and leaving the show ---------------------------------------------------------
   function enterShow() {
     buildMarks();
+    buildChapters();
     stage.hidden = false;
+    about.hidden = false;
+    if (!canFullScreen) toggleFillWindow(false);
     bar.hidden = false;
     pauseWhenStarted = document.hidden;
     pausedByHiding = false;
@@ -340,9 +383,11 @@ const controls = (() => {
 
   function leaveShow() {
     if (document.fullscreenElement) document.exitFullscreen();
+    document.body.classList.remove('fill-window');
     hideBar();
     bar.hidden = true;
     stage.hidden = true;
+    about.hidden = true;
     toggleKeyList(false);
     toast.hidden = true;
     if (mediaSession) mediaSession.playbackState = 'none';

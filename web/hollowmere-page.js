@@ -6,7 +6,10 @@
 //   index.html?from=F&to=T  renders like --frames, draws frame T at 1:1, title "frame T"
 //   index.html?bench        renders like --bench (optional from, to) and shows the table
 // It also is the program's display (present, keys, overlay) and its Web Audio music; the
-// control bar, the keys and the touches are controls.js's.
+// control bar, the keys, the touches and the show's page under the picture are controls.js's.
+// On the title card it says what Play will download, says so when the browser cannot run
+// the program, and on a host that does not isolate the page, reloads it once under the
+// service worker, which does (see isolateThroughServiceWorker).
 'use strict';
 
 const ShowFolder = '/show';
@@ -49,7 +52,10 @@ const page = {
 
 // --- the music: the MP3 decoded by Web Audio, played from a point -------------------------
 class WebAudioMusic {
+  // Made inside the tap on Play: an iPhone lets sound start only there. Its ring switch
+  // silences Web Audio unless the page's audio session says it plays media.
   constructor() {
+    if (navigator.audioSession) navigator.audioSession.type = 'playback';
     this.context = new AudioContext();
     this.gain = this.context.createGain();  // the volume, 0 when muted
     this.gain.connect(this.context.destination);
@@ -102,11 +108,19 @@ class WebAudioMusic {
 }
 
 // --- the show's files ------------------------------------------------------------------
+// Their list, names and sizes (asked for by the title card first, for Play's words).
+let showList = null;  // a promise of files.json's list, once asked for
+
+function fetchShowList() {
+  if (!showList) showList = fetchOrSay(FilesUrl + 'files.json').then((r) => r.json()).catch((error) => { showList = null; throw error; });
+  return showList;
+}
+
 // Fetches every file into the file system, reporting progress. A file the server does not
 // have (or sends damaged) is left out with a line: the program then warns as on the
 // desktop and the show goes on. No answer at all rejects with the URL.
 async function fetchShowFiles(onProgress) {
-  const list = await fetchOrSay(FilesUrl + 'files.json').then((r) => r.json());
+  const list = await fetchShowList();
   const total = list.reduce((sum, f) => sum + f.size, 0);
   let loaded = 0;
   const files = {};
@@ -160,6 +174,17 @@ var Module = {
 };
 let programReady = null;  // a promise of the program's runtime, once asked for
 
+// Whether the page may share memory with workers. WebKitGTK can isolate a page and still
+// give it no SharedArrayBuffer: then it runs on one thread too.
+function canShareMemory() {
+  return self.crossOriginIsolated === true && typeof SharedArrayBuffer === 'function';
+}
+
+function programFiles(threaded) {
+  return threaded ? ['hollowmere-threads.js', 'hollowmere-threads.wasm', 'hollowmere-threads.worker.js']
+                  : ['hollowmere.js', 'hollowmere.wasm'];
+}
+
 // Loads the program when it is first needed (Play, or a check hook), so that the title
 // card comes up without it. Which program: the threaded one where the page may share
 // memory with workers (it was served with the COOP and COEP headers, or the service worker
@@ -168,10 +193,10 @@ let programReady = null;  // a promise of the program's runtime, once asked for
 // the checks and ?bench.
 function loadProgram() {
   if (!programReady) {
-    const threaded = self.crossOriginIsolated === true;
+    const threaded = canShareMemory();
     page.program = threaded
-      ? { script: 'hollowmere-threads.js', threads: Math.min(navigator.hardwareConcurrency || 1, 4) }
-      : { script: 'hollowmere.js', threads: 1 };
+      ? { script: programFiles(true)[0], threads: Math.min(navigator.hardwareConcurrency || 1, 4) }
+      : { script: programFiles(false)[0], threads: 1 };
     programReady = new Promise((resolve, reject) => {
       Module.onRuntimeInitialized = () => {
         page.program.threads = Module._hm_set_threads(page.program.threads);
@@ -235,10 +260,12 @@ function readStartMoment() {
 }
 
 async function play() {
+  playAsked = true;
   $('play').disabled = true;
   $('progress').hidden = false;
   if (!page.music) page.music = new WebAudioMusic();
   page.music.context.resume();
+  unlockSound(page.music.context);
   let files;
   try {
     files = await showFiles((share) => { $('progress').value = share; });
@@ -311,6 +338,104 @@ function backToTitle() {
   $('progress').hidden = true;
   $('play').disabled = false;
   readStartMoment();
+  sayDownloadSize().catch(() => {});
+}
+
+// A moment of silence played inside the tap: older iPhones unlock Web Audio only for a
+// sound started there, not for a resume alone.
+function unlockSound(context) {
+  const silence = context.createBufferSource();
+  silence.buffer = context.createBuffer(1, 1, context.sampleRate);
+  silence.connect(context.destination);
+  silence.start();
+}
+
+// --- the title card's words ------------------------------------------------------------
+// What Play will download: the show's files and the program, less what the service
+// worker's cache holds ("Play · 29 MB"; plain "Play" once everything is there).
+async function sayDownloadSize() {
+  const list = await fetchShowList();
+  const names = [...list.map((file) => FilesUrl + file.name), ...programFiles(canShareMemory())];
+  const sizes = new Map(list.map((file) => [FilesUrl + file.name, file.size]));
+  let bytes = 0;
+  for (const name of names) {
+    if (self.caches && await caches.match(name)) continue;
+    bytes += sizes.get(name) ?? await fetch(name, { method: 'HEAD' })
+      .then((response) => Number(response.headers.get('Content-Length')) || 0, () => 0);
+  }
+  $('play').textContent = bytes === 0 ? 'Play' : `Play \u00b7 ${sizeText(bytes)}`;
+}
+
+function sizeText(bytes) {
+  return bytes >= 1e6 ? `${Math.round(bytes / 1e6)} MB` : `${Math.max(1, Math.round(bytes / 1e3))} KB`;
+}
+
+// The program needs WebAssembly with its 128-bit vectors, non-trapping float-to-integer
+// conversions and bulk memory (every browser since 2021; Safari from 16.4): each is
+// checked by validating a tiny module that uses it. Without one, the title card says so
+// in one line and Play is off.
+const WasmFeatures = {
+  '128-bit vectors': [0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11],
+  'non-trapping conversions': [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 12, 1, 10, 0, 67, 0, 0, 0, 0, 252, 0, 26, 11],
+  'bulk memory': [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 5, 3, 1, 0, 1, 10, 14, 1, 12, 0, 65, 0, 65, 0, 65, 0, 252, 10, 0, 0, 11],
+};
+
+function missingWasm() {
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.validate !== 'function') return 'WebAssembly';
+  const missing = Object.keys(WasmFeatures).filter((name) => !WebAssembly.validate(new Uint8Array(WasmFeatures[name])));
+  return missing.length ? `WebAssembly's ${missing.join(' and ')}` : null;
+}
+
+function sayIfCannotPlay() {
+  const missing = missingWasm();
+  if (missing === null) return false;
+  $('cannot-play').textContent = `This browser cannot play the show: it lacks ${missing} (Safari 16.4, Chrome 91, Firefox 89 and later have it).`;
+  $('cannot-play').hidden = false;
+  $('play').disabled = true;
+  return true;
+}
+
+// --- threads from the first visit ---------------------------------------------------------
+// A host that cannot send the isolation headers serves a page that cannot share memory: the
+// service worker (sw.js) adds them, but only to the pages it controls. On such a first
+// visit the title card waits for the worker to take control and reloads the page once,
+// so that the threaded build runs at once. Never twice: the reload is noted in the tab's
+// session storage first, and a page that is still not isolated after it (the browser
+// will not isolate, or a reload bypassed the worker) stays as it is; with no service
+// worker or no session storage (a private window) there is no reload. Play pressed first
+// keeps the page as it is.
+const IsolationReloadKey = 'hollowmere-isolation-reload';
+let playAsked = false;
+
+async function isolateThroughServiceWorker() {
+  if (!('serviceWorker' in navigator)) return;
+  try {
+    await navigator.serviceWorker.register('sw.js');
+  } catch {
+    return;  // no worker here (a private window, a page opened from a file): one thread
+  }
+  if (canShareMemory() || reloadNoted()) return;
+  if (!navigator.serviceWorker.controller) {
+    await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+  }
+  if (!playAsked && noteReload()) location.reload();
+}
+
+function reloadNoted() {
+  try {
+    return sessionStorage.getItem(IsolationReloadKey) !== null;
+  } catch {
+    return true;
+  }
+}
+
+function noteReload() {
+  try {
+    sessionStorage.setItem(IsolationReloadKey, String(Date.now()));
+    return sessionStorage.getItem(IsolationReloadKey) !== null;
+  } catch {
+    return false;
+  }
 }
 
 $('play').addEventListener('click', play);
@@ -349,7 +474,9 @@ if (checkMode) {
   runCheck();
 } else {
   readStartMoment();
-  // The service worker (sw.js) keeps the site for the next visit; a page without one
-  // (opened from a file, or a browser without them) loads everything each time.
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  if (!sayIfCannotPlay()) sayDownloadSize().catch(() => {});
+  // The service worker (sw.js) keeps the site for the next visit and isolates the page; a
+  // page without one (opened from a file, or a browser without them) loads everything each
+  // time and runs on one thread where the host does not isolate it.
+  isolateThroughServiceWorker();
 }

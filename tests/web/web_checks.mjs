@@ -1,24 +1,32 @@
-// The browser build's checks in two headless browsers, Debian's Chromium and Firefox ESR
+// The browser build's checks in three browsers, Debian's Chromium and Firefox ESR headless
 // (driven by puppeteer-core: Chromium through the DevTools protocol, Firefox through WebDriver
-// BiDi), one after the other. In each, each of the build's two programs in a browser context
+// BiDi) and WebKitGTK, Safari's engine (its MiniBrowser on a virtual display, driven through
+// W3C WebDriver by webdriver.mjs, which gives it the same calls), one after the other. In each, each of the build's two programs in a browser context
 // of its own (no service worker from another): the site served plainly (the page loads the
 // single-thread program) and with the COOP and COEP headers (crossOriginIsolated: the
 // threaded one). For each: the program the page picked; the ?from=&to= hook's picture
 // against the native player's --frames PNG, pixel by pixel through its palette, at a point
 // of every slot; a live run of 20 s whose presents come every 40 ms with no error on the
 // console; a bench of a range. Once in each: the title card on a 360-pixel-wide phone; a
-// show file missing on the server. Once in Chromium (see Browsers for why not in Firefox): a
-// link to a moment, the control bar's seek to a slot's mark and a hidden tab in one live
-// run; a second visit offline through the service worker.
+// show file missing on the server. In Chromium and WebKit (see Browsers for why not in
+// Firefox): a link to a moment, the control bar's seek to a slot's mark and a hidden tab in
+// one live run. Once in Chromium: an iPhone's page upright and turned (its chapters, no full
+// screen API, its audio session), a browser without wasm's vectors or WebAssembly, the plain
+// host's first visit (one reload onto the threaded build) and a second visit offline
+// through the service worker.
 //   node web_checks.mjs SITE_URL ISOLATED_SITE_URL REFERENCE_DIR BROKEN_SITE_URL [--bench]
-// (HOLLOWMERE_BENCH_RANGE='&from=F&to=T' benches a range instead of the whole show; web-check.sh sets it)
-// Screenshots to look at go to build-web/shots/chromium/ and build-web/shots/firefox/ (the
-// title card, the loading screen, one frame of each slot for each program, a phone's title
-// card; in Chromium's also a link's title card, the control bar and the keys' list).
+// (HOLLOWMERE_BENCH_RANGE='&from=F&to=T' benches a range instead of the whole show; web-check.sh sets it;
+// HOLLOWMERE_BROWSERS=WebKit,Chromium runs only those browsers' checks, while working on them)
+// Screenshots to look at go to build-web/shots/BROWSER/ (the title card, the loading
+// screen, one frame of each slot for each program, a phone's title card; in Chromium's and
+// WebKit's also a link's title card, the control bar and the keys' list; in Chromium's the
+// iPhone upright with its chapters, filling the window, in landscape, and the title card
+// without vectors or WebAssembly).
 // REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`; BROKEN_SITE_URL serves
 // the site without data/scene7.camera. Prints one line per check, naming its browser, and
 // ends with "web: N passed, M failed"; exits non-zero on any failure.
 import puppeteer from 'puppeteer-core';
+import { launch as launchWebDriver } from './webdriver.mjs';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -36,6 +44,7 @@ let passed = 0, failed = 0;
 // The browser the checks run in now (runChecks sets it): it names their lines and the
 // folder of their screenshots.
 let browserName = '';
+let browserLabel = '';  // how the bench names it: headless or on a virtual display
 let shots = '';
 
 function report(ok, line) {
@@ -103,13 +112,20 @@ async function setViewport(page, viewport) {
   });
 }
 
-// A page of the site. Only the offline check lets the site's service worker answer: the
-// worker adds the isolation headers, which would turn the plain server's pages into the
-// threaded program's. Chromium bypasses it page by page; WebDriver BiDi has no such
-// command, and Firefox runs with service workers off (Browsers).
-async function openPage(browser, query, consoleLines, site = siteUrl, { serviceWorker = false } = {}) {
+// A page of the site. Only the first-visit and offline check lets the site have a service
+// worker: the worker adds the isolation headers, which would turn the plain server's pages
+// into the threaded program's (and the page reloads itself to have them). Elsewhere the
+// page sees a browser without service workers, as Firefox and WebKit run here (Browsers),
+// and Chromium bypasses any worker page by page, which WebDriver has no command for.
+async function newPage(browser, { serviceWorker = false } = {}) {
   const page = await browser.newPage();
   if (page.browser().protocol === 'cdp') await page.setBypassServiceWorker(!serviceWorker);
+  if (!serviceWorker && page.evaluateOnNewDocument) await page.evaluateOnNewDocument(() => { delete Navigator.prototype.serviceWorker; });
+  return page;
+}
+
+async function openPage(browser, query, consoleLines, site = siteUrl, { serviceWorker = false } = {}) {
+  const page = await newPage(browser, { serviceWorker });
   await setViewport(page, { width: 800, height: 600, deviceScaleFactor: 1 });
   page.on('console', (message) => consoleLines.push({ type: message.type(), text: message.text() }));
   page.on('pageerror', (error) => consoleLines.push({ type: 'error', text: String(error) }));
@@ -153,7 +169,7 @@ async function checkLive(browser, program) {
   // The show's frames begin after the files have loaded and the loading screen's 7 s hold.
   await page.waitForFunction(() => Module.page.presents.some(([, time]) => time > 0), { timeout: 120000 });
   await new Promise((resolve) => setTimeout(resolve, 20000));
-  const presents = await page.evaluate(() => Module.page.presents);
+  const [presents, memory] = await page.evaluate(() => [Module.page.presents, Module.HEAP8.buffer.byteLength]);
   const frames = presents.slice(presents.findIndex(([, time]) => time > 0));
   const gaps = frames.slice(1).map(([at], i) => at - frames[i][0]);
   const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
@@ -161,7 +177,7 @@ async function checkLive(browser, program) {
   // The mean is the pacing; one late frame on a loaded machine is not a fault, so the
   // latest is only reported.
   report(gaps.length >= 400 && Math.abs(mean - 40) <= 1,
-         `${program.name}: live: ${gaps.length + 1} frames in 20 s, every ${mean.toFixed(2)} ms on average (the latest after ${worst.toFixed(1)} ms)`);
+         `${program.name}: live: ${gaps.length + 1} frames in 20 s, every ${mean.toFixed(2)} ms on average (the latest after ${worst.toFixed(1)} ms); memory ${memory / 2 ** 20} MiB`);
   const errors = lines.filter((line) => line.type === 'error');
   report(errors.length === 0, `${program.name}: live: ${errors.length} errors on the console${errors.length ? ': ' + errors[0].text : ''}`);
   await page.keyboard.press('Escape');
@@ -207,7 +223,7 @@ async function checkMomentAndControls(browser) {
   const first = await page.evaluate(() => Module.page.presents.find(([, time]) => time > 0)[1]);
   report(first >= 134500 && first < 134540, `link #t=2:14.5: the first frame is at ${first} ms`);
   await page.waitForFunction(() => Module.page.music.positionMs() >= 0, { timeout: 10000 });
-  const [musicMs, showMs, title] = await page.evaluate(() => [Module.page.music.positionMs(), Module._hm_live_time(), navigator.mediaSession.metadata?.title]);
+  const [musicMs, showMs, title] = await page.evaluate(() => [Module.page.music.positionMs(), Module._hm_live_time(), navigator.mediaSession?.metadata?.title]);
   report(Math.abs(musicMs - showMs) < 500 && title === 'the cloister of lamps',
          `link #t=2:14.5: the music at ${musicMs.toFixed(0)} ms with the show at ${showMs.toFixed(0)} ms; the media session names "${title}"`);
 
@@ -275,7 +291,7 @@ async function checkMomentAndControls(browser) {
 // starts at 0.
 async function checkPhone(browser) {
   const lines = [];
-  const page = await browser.newPage();
+  const page = await newPage(browser);
   await setViewport(page, { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await page.goto(`${siteUrl}index.html#t=-3`);
   await page.evaluate(() => document.fonts.ready);
@@ -289,15 +305,25 @@ async function checkPhone(browser) {
   await page.close();
 }
 
-// A first full visit (the title card, then Play, which fetches the show's files), then a
-// second with the network cut, for the page and its service worker: the site comes from
-// the worker's cache (an uncached address fails), a frame of the finale is the native one,
-// and Play starts the show (the loading screen is presented).
+// A first full visit on the plain host: the title card reloads itself once under the
+// service worker, which isolates it, so that Play runs the threaded build; then Play, which
+// fetches the show's files. Then a second visit with the network cut, for the page and its
+// service worker: the site comes from the worker's cache (an uncached address fails), a
+// frame of the finale is the native one, and Play starts the show (the loading screen is
+// presented).
 async function checkOffline(browser) {
   const lines = [];
   const page = await openPage(browser, '', lines, siteUrl, { serviceWorker: true });
   const worker = await browser.waitForTarget((target) => target.type() === 'service_worker' && target.url().startsWith(siteUrl), { timeout: 10000 });
+  const isolated = await page.waitForFunction(() => self.crossOriginIsolated, { timeout: 20000 }).then(() => true, () => false);
+  const loads = await page.evaluate(() => performance.getEntriesByType('navigation')[0].type);
   await page.click('#play');
+  await page.waitForFunction(() => Module.page.program !== undefined, { timeout: 120000 });
+  const script = await page.evaluate(() => Module.page.program.script);
+  await pause(3000);  // a second reload would come by now
+  const stillSame = await page.evaluate(() => Module.page?.program?.script);
+  report(isolated && loads === 'reload' && script === 'hollowmere-threads.js' && stillSame === script,
+         `first visit on the plain host: ${isolated ? 'reloaded once, isolated by the service worker' : 'not isolated'}; Play runs ${script}`);
   await page.waitForFunction(() => Module.page.presents.length > 0, { timeout: 120000 });
   await page.keyboard.press('Escape');
   const workerSession = await worker.createCDPSession();
@@ -316,6 +342,81 @@ async function checkOffline(browser) {
   report(uncached === 'failed' && differing === 0 && started,
          `offline second visit: an uncached address ${uncached}; frame ${to}: ${differing} of 307200 pixels differ from the native frame; the show ${started ? 'starts' : 'does not start'}`);
   await page.close();
+}
+
+// An iPhone held upright, as its documented ways are (no iPhone is here): no full screen for
+// anything but video (requestFullscreen removed), an audio session the page must set to
+// 'playback' (a stand-in). From a #t= link: Play says what it downloads; under the picture
+// the show's page names the show and the playing scene and lists the ten chapters; a tap
+// on a chapter seeks there; the full screen control fills the window instead; turned to
+// landscape, the picture fills the page and the show's page is set aside.
+async function checkPortrait(browser) {
+  const lines = [];
+  const page = await newPage(browser);
+  page.on('console', (message) => lines.push({ type: message.type(), text: message.text() }));
+  await page.evaluateOnNewDocument(() => {
+    for (const name of ['requestFullscreen', 'webkitRequestFullscreen']) delete Element.prototype[name];
+    Object.defineProperty(Navigator.prototype, 'audioSession', { value: { type: 'auto' }, configurable: true });
+  });
+  await setViewport(page, { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await page.goto(`${siteUrl}index.html#t=2:14.5`);
+  const label = await page.waitForFunction(() => /^Play · \d+ MB$/.test(document.getElementById('play').textContent) &&
+    document.getElementById('play').textContent, { timeout: 10000 }).then((handle) => handle.jsonValue(), () => '');
+  await page.click('#play');
+  await page.waitForFunction(() => Module.page.presents.some(([, time]) => time > 0), { timeout: 120000 });
+  const session = await page.evaluate(() => navigator.audioSession.type);
+  report(label !== '' && session === 'playback', `iPhone: the title card's button says "${label}"; the audio session plays as "${session}"`);
+  const layout = await page.evaluate(() => {
+    const stage = document.getElementById('stage').getBoundingClientRect(), about = document.getElementById('about').getBoundingClientRect();
+    return { stageBottom: stage.bottom, aboutTop: about.top, aboutBottom: about.bottom, scene: document.getElementById('now-scene').textContent,
+             chapters: [...document.querySelectorAll('.chapter')].map((button) => button.textContent) };
+  });
+  await page.screenshot({ path: join(shots, 'portrait-chapters.png') });
+  report(Math.abs(layout.aboutTop - layout.stageBottom) <= 1 && layout.aboutBottom <= 844 && layout.chapters.length === 10 &&
+         layout.chapters[4] === '2:10the cloister of lamps' && layout.scene === 'the cloister of lamps',
+         `iPhone upright: the show's page from ${layout.aboutTop.toFixed(0)} px (the picture ends at ${layout.stageBottom.toFixed(0)}): "${layout.scene}", ${layout.chapters.length} chapters`);
+  const chapter = (await page.$$('.chapter'))[5];
+  await chapter.click();
+  await page.waitForFunction(() => Module._hm_live_time() >= 174280 && document.querySelector('.chapter[aria-current]')?.textContent.endsWith('the harbour'), { timeout: 5000 })
+    .catch(() => {});
+  const [clock, current] = await page.evaluate(() => [Module._hm_live_time(), document.querySelector('.chapter[aria-current]')?.textContent]);
+  report(clock >= 174280 && clock < 176000 && current === '2:54the harbour', `iPhone: a tap on chapter 6 seeks to ${clock.toFixed(0)} ms; the list marks "${current}"`);
+  await page.evaluate(() => document.getElementById('full-screen').click());
+  const filled = await page.evaluate(() => ({ fill: document.body.classList.contains('fill-window'), label: document.getElementById('full-screen').getAttribute('aria-label'),
+    about: getComputedStyle(document.getElementById('about')).display, top: document.getElementById('stage').getBoundingClientRect().top }));
+  await page.screenshot({ path: join(shots, 'portrait-fill-window.png') });
+  report(filled.fill && filled.about === 'none' && filled.top > 200 && filled.label === 'Leave full window',
+         `iPhone without requestFullscreen: the full screen control fills the window (the picture from ${filled.top.toFixed(0)} px, the show's page ${filled.about}), labelled "${filled.label}"`);
+  await page.evaluate(() => document.getElementById('full-screen').click());
+  await setViewport(page, { width: 844, height: 390, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  const landscape = await page.evaluate(() => ({ about: getComputedStyle(document.getElementById('about')).display,
+    stage: [document.getElementById('stage').getBoundingClientRect().width, document.getElementById('stage').getBoundingClientRect().height] }));
+  await page.screenshot({ path: join(shots, 'landscape.png') });
+  report(landscape.about === 'none' && landscape.stage[1] === 390 && landscape.stage[0] === 520,
+         `iPhone in landscape: the picture ${landscape.stage.join('x')}, the show's page ${landscape.about}`);
+  const errors = lines.filter((line) => line.type === 'error');
+  report(errors.length === 0, `iPhone: ${errors.length} errors on the console${errors.length ? ': ' + errors[0].text : ''}`);
+  await page.close();
+}
+
+// A browser without wasm's 128-bit vectors (Safari before 16.4), or without WebAssembly:
+// one line on the title card says so and Play is off, rather than a blank page.
+async function checkOldBrowsers(browser) {
+  const cases = [
+    { name: 'no-vectors', hide: () => { const validate = WebAssembly.validate; WebAssembly.validate = (bytes) => !bytes.includes(253) && validate(bytes); },
+      says: 'it lacks WebAssembly\'s 128-bit vectors (' },
+    { name: 'no-webassembly', hide: () => { delete globalThis.WebAssembly; }, says: 'it lacks WebAssembly (' },
+  ];
+  for (const { name, hide, says } of cases) {
+    const page = await newPage(browser);
+    await page.evaluateOnNewDocument(hide);
+    await setViewport(page, { width: 360, height: 740, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await page.goto(`${siteUrl}index.html`);
+    const [line, disabled] = await page.evaluate(() => [document.getElementById('cannot-play').textContent, document.getElementById('play').disabled]);
+    await page.screenshot({ path: join(shots, `${name}.png`) });
+    report(line.includes(says) && disabled, `${name}: the title card says "${line}"; Play ${disabled ? 'off' : 'on'}`);
+    await page.close();
+  }
 }
 
 // A file missing on the server: a line on the title card, the desktop's warning on the
@@ -349,7 +450,7 @@ async function checkBenchRange(browser, program) {
 async function bench(browser, program) {
   const page = await openPage(browser, `?bench${process.env.HOLLOWMERE_BENCH_RANGE ?? ''}`, [], program.site);
   await page.waitForFunction(() => document.title === 'bench done', { timeout: 1800000, polling: 1000 });
-  console.log(`browser --bench, ${program.name} (headless ${browserName}):`);
+  console.log(`browser --bench, ${program.name} (${browserLabel}):`);
   console.log(await page.$eval('#bench', (element) => element.textContent));
   await page.close();
 }
@@ -362,6 +463,11 @@ async function bench(browser, program) {
 // settles; headless Chromium plays into a stand-in output), so the music's place and its
 // pause and resume with the tab cannot be checked there; and the offline visit cuts the
 // service worker's network through the DevTools protocol, which WebDriver BiDi does not have.
+// WebKit: service workers off (as Firefox; WebDriver classic cannot bypass them); sound
+// allowed without a click; SharedArrayBuffer on, which WebKitGTK leaves to a JavaScriptCore
+// option where Safari gives it to every isolated page (without it the page runs the
+// single-thread build there, see canShareMemory). The iPhone's checks need scripts run
+// before the page's own, which WebDriver classic has not: they run in Chromium.
 const Browsers = [
   {
     name: 'Chromium',
@@ -370,7 +476,7 @@ const Browsers = [
       args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
              '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
     },
-    pageChecks: [checkMomentAndControls, checkPhone, checkOffline, checkMissingFile],
+    pageChecks: [checkMomentAndControls, checkPhone, checkPortrait, checkOldBrowsers, checkOffline, checkMissingFile],
   },
   {
     name: 'Firefox',
@@ -384,17 +490,29 @@ const Browsers = [
     },
     pageChecks: [checkPhone, checkMissingFile],
   },
+  {
+    name: 'WebKit',
+    driver: launchWebDriver,
+    launch: {
+      executablePath: '/usr/bin/WebKitWebDriver',
+      args: ['--features=-ServiceWorkers', '--autoplay-policy=allow'],
+      env: { JSC_useSharedArrayBuffer: '1' },
+    },
+    pageChecks: [checkMomentAndControls, checkPhone, checkMissingFile],
+  },
 ];
 
 // One browser's checks: both programs', then the page's, then the benches.
 async function runChecks(kind) {
   browserName = kind.name;
+  browserLabel = kind.driver ? `${kind.name}GTK on a virtual display` : `headless ${kind.name}`;
   shots = join('build-web/shots', kind.name.toLowerCase());
   mkdirSync(shots, { recursive: true });
   const profile = mkdtempSync(join(tmpdir(), `hollowmere-${kind.name.toLowerCase()}-`));
   let browser = null;
   try {
-    browser = await puppeteer.launch({ headless: true, protocolTimeout: 1800000, userDataDir: profile, ...kind.launch });
+    browser = kind.driver ? await kind.driver(kind.launch)
+      : await puppeteer.launch({ headless: true, protocolTimeout: 1800000, userDataDir: profile, ...kind.launch });
     for (const program of Programs) {
       const context = await browser.createBrowserContext();
       await checkProgram(context, program);
@@ -417,6 +535,7 @@ async function runChecks(kind) {
   }
 }
 
-for (const kind of Browsers) await runChecks(kind);
+const chosen = process.env.HOLLOWMERE_BROWSERS?.split(',');
+for (const kind of Browsers.filter((b) => !chosen || chosen.includes(b.name))) await runChecks(kind);
 console.log(`web: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
