@@ -16,7 +16,8 @@
 #   ./scripts/web-check.sh [--bench [FROM TO]]
 # --bench: also the ?bench table of the whole show (or of FROM..TO ms) of both programs in
 # each of the three browsers, followed by the native --bench of the same
-# range on the same machine on one thread and on as many as the threaded program used.
+# range on the same machine on one thread and on as many as the threaded program used; the
+# single-thread program also with the CPU slowed 4 times in Chromium (scripts/web-bench.sh).
 set -eu
 cd "$(dirname "$0")/.."
 bench=
@@ -66,6 +67,10 @@ status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" node "$node_dir/web_checks.mjs" "http://127.0.0.1:$port/site/" "http://127.0.0.1:$isolated_port/site/" \
   "$reference" "http://127.0.0.1:$port/site-missing-file/" $bench || status=$?
 if [ -n "$bench" ]; then
+  # The single-thread program slowed 4 times as DevTools slows a page (a mid-range phone).
+  cp tests/web/throttled_bench.mjs "$node_dir/"
+  # shellcheck disable=SC2086  # the range is two options or none
+  node "$node_dir/throttled_bench.mjs" "http://127.0.0.1:$port/site/" 4 $native_range || status=$?
   # The native player on one thread, then on as many as the threaded program paints on.
   cores=$(nproc)
   for n in 1 $((cores < 4 ? cores : 4)); do

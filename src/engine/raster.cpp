@@ -281,7 +281,11 @@ void WalkTriangle(std::array<WalkCorner<typename Painter::Value, Painter::Count>
 
 // Perspective spans: w, and for a textured span u*w and v*w, step linearly; a pixel is
 // drawn only where the stored depth is strictly less than w (a hidden pixel costs the
-// test and the steps), and then receives w and the texel at (u*w / w, v*w / w).
+// test and the steps), and then receives w and the texel at (u*w / w, v*w / w). In the
+// browser a textured span goes four pixels at a time, as the affine one does: the values
+// step one pixel after another as before, then the four texel offsets are formed together
+// in wasm's vectors (texture_map.h), unless all four pixels are hidden; the last few pixels,
+// and every pixel on other machines, go one at a time.
 template <bool Textured>
 struct PerspectivePainter {
   using Value = float;
@@ -297,7 +301,33 @@ struct PerspectivePainter {
       uint8_t* const pixels = WorkBuffer.data() + y * FrameWidth;
       float uw = span.value[1];
       float vw = span.value[2];
-      for (int x = first; x <= last; ++x) {
+      int x = first;
+#if HOLLOWMERE_WASM_SIMD_TEXELS
+      for (; x + QuadLanes - 1 <= last; x += QuadLanes) {
+        QuadValues ws, uws, vws;
+        std::array<bool, QuadLanes> drawn;
+        bool anyDrawn = false;
+        for (int k = 0; k < QuadLanes; ++k) {
+          ws[k] = w;
+          uws[k] = uw;
+          vws[k] = vw;
+          drawn[k] = depth[x + k] < w;
+          anyDrawn |= drawn[k];
+          w += span.step[0];
+          uw += span.step[1];
+          vw += span.step[2];
+        }
+        if (!anyDrawn) continue;
+        const QuadOffsets offsets = PerspectiveTexelOffsets(uws, vws, ws);
+        for (int k = 0; k < QuadLanes; ++k) {
+          if (drawn[k]) {
+            depth[x + k] = ws[k];
+            pixels[x + k] = map[offsets[k]];
+          }
+        }
+      }
+#endif
+      for (; x <= last; ++x) {
         if (depth[x] < w) {
           depth[x] = w;
           pixels[x] = map[PerspectiveTexelOffset(uw, vw, w)];
@@ -315,7 +345,8 @@ struct PerspectivePainter {
   }
 };
 
-// Affine spans: texel column and row step linearly in screen space; every pixel is drawn.
+// Affine spans: texel column and row step linearly in screen space; every pixel is drawn
+// (in the browser four at a time, then the last few one at a time).
 struct AffinePainter {
   using Value = int64_t;
   static constexpr int Count = 2;  // texel column, texel row
@@ -327,7 +358,21 @@ struct AffinePainter {
     uint8_t* const pixels = WorkBuffer.data() + y * FrameWidth;
     float u = span.value[0];
     float v = span.value[1];
-    for (int x = first; x <= last; ++x) {
+    int x = first;
+#if HOLLOWMERE_WASM_SIMD_TEXELS
+    for (; x + QuadLanes - 1 <= last; x += QuadLanes) {
+      QuadValues us, vs;
+      for (int k = 0; k < QuadLanes; ++k) {
+        us[k] = u;
+        vs[k] = v;
+        u += span.step[0];
+        v += span.step[1];
+      }
+      const QuadOffsets offsets = TexelOffsets(us, vs);
+      for (int k = 0; k < QuadLanes; ++k) pixels[x + k] = map[offsets[k]];
+    }
+#endif
+    for (; x <= last; ++x) {
       pixels[x] = map[TexelOffset(u, v)];
       u += span.step[0];
       v += span.step[1];
