@@ -6,8 +6,8 @@
 # scripts/package.sh's (GNU tar, names sorted). The generator, tests, benchmarks and fuzzers
 # go in neither.
 # With SOURCE_DATE_EPOCH set (scripts/package.sh sets it to the commit's time), CPack dates
-# every file and archive member with it; owners are root, and the permissions are the
-# install rules' (directories 755), not the umask's: the same build gives the same bytes.
+# every file and archive member with it and owners are root; the folders' permissions are
+# the umask's, which scripts/package.sh sets: the same build gives the same bytes.
 set(CPACK_PACKAGE_NAME hollowmere)
 set(CPACK_PACKAGE_VENDOR "tewsel team")
 set(CPACK_PACKAGE_CONTACT ${HOLLOWMERE_MAINTAINER})
@@ -17,8 +17,6 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_RESOURCE_FILE_README ${CMAKE_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # One package per component.
 set(CPACK_DEB_COMPONENT_INSTALL ON)

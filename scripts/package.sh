@@ -11,6 +11,9 @@
 #   ./scripts/package.sh [--arm64]
 set -eu
 cd "$(dirname "$0")/.."
+# What the build writes is readable by all, whatever the caller's umask (CPack keeps the
+# folders' permissions as they are made), as dpkg-buildpackage does.
+umask 022
 # CPack's .deb: file finds the ELF files, dpkg-shlibdeps their libraries; lintian checks it.
 ./scripts/install-deps.sh file dpkg-dev lintian
 targets="hollowmere desktop_icon debian_documents"
