@@ -11,9 +11,6 @@
 set(CPACK_PACKAGE_NAME hollowmere)
 set(CPACK_PACKAGE_VENDOR "tewsel team")
 set(CPACK_PACKAGE_CONTACT ${HOLLOWMERE_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tewsel team demo: software-rendered 3D scenes in step with music")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A real-time demo: one fixed show of 392 seconds of software-rendered 3D scenes,\nwhole-frame effects and captions in grey, played with its MP3 soundtrack.")
 set(CPACK_RESOURCE_FILE_README ${CMAKE_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
@@ -27,7 +24,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # (Debian's games section would also want the program in /usr/games).
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 
+# Each package's description: its summary line, then the rest. (No
+# CPACK_PACKAGE_DESCRIPTION_SUMMARY: CPack would put it before both.)
 set(CPACK_DEBIAN_PLAYER_PACKAGE_NAME hollowmere)
+set(CPACK_DEBIAN_PLAYER_DESCRIPTION
+    "tewsel team demo: software-rendered 3D scenes in step with music\nA real-time demo: one fixed show of 392 seconds of software-rendered 3D scenes,\nwhole-frame effects and captions in grey, played with its MP3 soundtrack.")
 # The runtime libraries (SDL2, SDL2_mixer, libzip, libpng, the C++ runtime) as
 # dpkg-shlibdeps finds them in the player, and the show of the same version.
 set(CPACK_DEBIAN_PLAYER_PACKAGE_SHLIBDEPS ON)
