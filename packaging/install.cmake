@@ -38,6 +38,13 @@ if(TARGET default_content)
   add_dependencies(desktop_icon default_content)  # one target writes the content, first
 endif()
 
+# Debian strips a program's .comment section (the compilers' version strings) with its
+# symbols (dh_strip); CPack's strip keeps it, so the Linux player is linked without it.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_OBJCOPY)
+  add_custom_command(TARGET hollowmere POST_BUILD
+                     COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:hollowmere>
+                     VERBATIM)
+endif()
 install(TARGETS hollowmere RUNTIME DESTINATION bin COMPONENT player)
 install(FILES README.md DESTINATION share/doc/hollowmere COMPONENT player)
 install(FILES packaging/hollowmere.desktop DESTINATION share/applications COMPONENT player)
