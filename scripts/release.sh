@@ -14,7 +14,7 @@
 #   ./scripts/release.sh [--with-video] [--no-reproduce]
 # --with-video also renders the whole show into the folder as hollowmere-VERSION.mp4
 # (hollowmere --export, through ffmpeg; not part of SHA256SUMS' reproducible pieces).
-# --no-reproduce leaves out the rebuild from two clones (about half an hour on 2 cores).
+# --no-reproduce leaves out the rebuild from two clones (40 minutes on a shared 2-core machine).
 set -eu
 cd "$(dirname "$0")/.."
 
