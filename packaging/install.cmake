@@ -2,7 +2,10 @@
 # content in share/hollowmere/content/ (where the player looks, from bin/../), the desktop
 # entry, its icon, the README, and Debian's copyright file, changelog and manual page. The
 # "release" component, left out of an ordinary install, is the folder a demo is released as:
-# the player with its content beside it, the README and the copyright file.
+# the player with its content beside it, the README, LICENSE and the copyright file.
+
+# The maintainer of the Debian packages, who signs Debian's changelog too.
+set(HOLLOWMERE_MAINTAINER "tewsel team <hollowmere@tewsel.invalid>")
 
 # cpack builds only what the packages hold (scripts/package.sh names the targets), not the
 # tests: installing never builds everything first.
@@ -35,6 +38,13 @@ if(TARGET default_content)
   add_dependencies(desktop_icon default_content)  # one target writes the content, first
 endif()
 
+# Debian strips a program's .comment section (the compilers' version strings) with its
+# symbols (dh_strip); CPack's strip keeps it, so the Linux player is linked without it.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_OBJCOPY)
+  add_custom_command(TARGET hollowmere POST_BUILD
+                     COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:hollowmere>
+                     VERBATIM)
+endif()
 install(TARGETS hollowmere RUNTIME DESTINATION bin COMPONENT player)
 install(FILES README.md DESTINATION share/doc/hollowmere COMPONENT player)
 install(FILES packaging/hollowmere.desktop DESTINATION share/applications COMPONENT player)
@@ -49,7 +59,7 @@ if(NOT WIN32)
 endif()
 
 install(TARGETS hollowmere RUNTIME DESTINATION . COMPONENT release EXCLUDE_FROM_ALL)
-install(FILES README.md DESTINATION . COMPONENT release EXCLUDE_FROM_ALL)
+install(FILES README.md LICENSE DESTINATION . COMPONENT release EXCLUDE_FROM_ALL)
 hollowmere_install_content(content release EXCLUDE_FROM_ALL)
 
 if(HOLLOWMERE_TESTS)

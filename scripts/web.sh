@@ -131,6 +131,20 @@ done
   --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027 --flavor=woff2 \
   --output-file="$site/fonts/EBGaramond12-Regular.woff2" 2>/dev/null
 cp /usr/share/doc/fonts-ebgaramond/copyright "$site/fonts/EBGaramond-copyright.txt"
+# The licences: hollowmere's (LICENSE.txt), and those of what the programs are built from:
+# zlib, libdeflate and libzip (their own and Debian's copyright file, from the sources
+# unpacked above), CLI11, and emscripten's runtime and C and C++ libraries.
+cp LICENSE "$site/LICENSE.txt"
+for library in zlib/LICENSE libdeflate/COPYING libzip/LICENSE; do
+  name=${library%/*}
+  src=$(find "$web/src" -maxdepth 1 -type d -name "$name-[0-9]*" | head -n 1)
+  mkdir -p "$site/licences/$name"
+  cp "$src/${library#*/}" "$site/licences/$name/"
+  cp "$src/debian/copyright" "$site/licences/$name/debian-copyright"
+done
+mkdir -p "$site/licences/CLI11" "$site/licences/emscripten"
+cp /usr/share/doc/libcli11-dev/copyright "$site/licences/CLI11/debian-copyright"
+cp /usr/share/doc/emscripten/copyright "$site/licences/emscripten/debian-copyright"
 (cd build/content && find . -type f ! -name camera.txt | sed 's|^\./||' | sort) > "$web/show-files.txt"
 while read -r name; do
   mkdir -p "$site/show/$(dirname "$name")"

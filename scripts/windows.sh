@@ -4,8 +4,9 @@
 # scripts/windows-deps.sh, then the zip
 #   build-windows/packages/hollowmere-VERSION-windows-x86_64.zip
 # holding one folder: hollowmere.exe, content/ (the default show, written by the Linux
-# build's generator), README.txt and licences/. With --check it then runs the checks under
-# Wine and Xvfb (scripts/windows-check.sh).
+# build's generator), README.txt, LICENSE.txt and licences/ (the libraries'), its names
+# sorted and dated with the commit's time (scripts/zip-folder.sh). With --check it then runs
+# the checks under Wine and Xvfb (scripts/windows-check.sh).
 #   ./scripts/windows.sh [--check]
 set -eu
 cd "$(dirname "$0")/.."
@@ -42,12 +43,13 @@ x86_64-w64-mingw32-strip -o "$folder/hollowmere.exe" build-windows/release/hollo
 cp -r build/content/graphics.pck build/content/geometrys.pck build/content/demo.bmp build/content/data \
   "$folder/content/"
 sed 's/$/\r/' packaging/windows/README.txt > "$folder/README.txt"
+sed 's/$/\r/' LICENSE > "$folder/LICENSE.txt"
 cp -r build-windows/deps/prefix/licences/. "$folder/licences/"
 # The MinGW-w64 runtime, winpthread and GCC's runtime libraries are linked in too.
 mkdir -p "$folder/licences/mingw-w64-runtime" "$folder/licences/gcc-runtime"
 cp /usr/share/doc/mingw-w64-common/copyright "$folder/licences/mingw-w64-runtime/debian-copyright"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$folder/licences/gcc-runtime/debian-copyright"
-(cd "$packages" && TZ=UTC find "$name" -exec touch -d "@0" {} + && zip -q -r -X "$name.zip" "$name")
+./scripts/zip-folder.sh "$folder" "$packages/$name.zip"
 echo "windows: $packages/$name.zip ($(du -k "$packages/$name.zip" | cut -f1) KiB)"
 
 if [ "$check" = yes ]; then
