@@ -156,6 +156,9 @@ show, names = sys.argv[1], open(sys.argv[2]).read().split()
 files = [{"name": n, "size": os.path.getsize(os.path.join(show, n))} for n in names]
 json.dump(files, open(os.path.join(show, "files.json"), "w"), indent=1)
 PY
+# The page's footer names the version (CMakeLists.txt's).
+version=$(sed -n 's/^project(hollowmere VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+sed -i "s/HOLLOWMERE_VERSION/$version/g" "$site/index.html"
 # The service worker's cache is named after the build: a new build's files replace the old.
 build_id=$(cd "$site" && find . -type f ! -name sw.js | sort | xargs sha256sum | sha256sum | cut -c1-16)
 sed -i "s/BUILD_ID/$build_id/" "$site/sw.js"
