@@ -10,7 +10,8 @@
 # run from a #t= link (its first frame, the music, the address on pause, a seek on the
 # control bar to a slot's mark, a hidden tab); and once in Chromium: an iPhone's page
 # upright and turned (chapters, no full screen API), a browser without wasm's vectors, the
-# plain host's first visit (reloaded once onto the threaded build) and a second visit
+# plain host's first visit (Play at once: no reload, one thread; left alone: reloaded once
+# onto the threaded build) and a second visit
 # offline (the service worker). Ends with "web: N passed, M failed" and exits non-zero on
 # any failure.
 #   ./scripts/web-check.sh [--bench [FROM TO]]

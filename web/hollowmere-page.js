@@ -399,12 +399,18 @@ function sayIfCannotPlay() {
 // A host that cannot send the isolation headers serves a page that cannot share memory: the
 // service worker (sw.js) adds them, but only to the pages it controls. On such a first
 // visit the title card waits for the worker to take control and reloads the page once,
-// so that the threaded build runs at once. Never twice: the reload is noted in the tab's
-// session storage first, and a page that is still not isolated after it (the browser
-// will not isolate, or a reload bypassed the worker) stays as it is; with no service
-// worker or no session storage (a private window) there is no reload. Play pressed first
-// keeps the page as it is.
+// so that the threaded build runs. The reload waits until the title card has been quiet
+// for QuietMs (no input from the visitor, then an idle moment of the browser): it never
+// cuts into the page's own loading or the visitor's hand on the page, and a page-load
+// measurement (Lighthouse's, which follows the page until it is quiet and then audits it
+// for a few seconds) sees one load, not two. Play pressed before then keeps the page as it
+// is, on one thread. Never twice: the reload is noted in the tab's session storage first,
+// and a page that is still not isolated after it (the browser will not isolate, or a
+// reload bypassed the worker) stays as it is; with no service worker or no session storage
+// (a private window) there is no reload.
 const IsolationReloadKey = 'hollowmere-isolation-reload';
+const QuietMs = 5000;
+const VisitorInput = ['pointermove', 'pointerdown', 'keydown', 'wheel', 'scroll', 'touchstart'];
 let playAsked = false;
 
 async function isolateThroughServiceWorker() {
@@ -418,7 +424,24 @@ async function isolateThroughServiceWorker() {
   if (!navigator.serviceWorker.controller) {
     await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
   }
+  await quietSpell();
   if (!playAsked && noteReload()) location.reload();
+}
+
+// Resolves once the page has gone QuietMs without the visitor's input (each input starts
+// the wait again) and the browser then has an idle moment.
+function quietSpell() {
+  return new Promise((resolve) => {
+    let timer = 0;
+    const wait = () => { clearTimeout(timer); timer = setTimeout(quiet, QuietMs); };
+    const quiet = () => {
+      for (const type of VisitorInput) removeEventListener(type, wait, { capture: true });
+      if (self.requestIdleCallback) requestIdleCallback(resolve, { timeout: QuietMs });
+      else resolve();
+    };
+    for (const type of VisitorInput) addEventListener(type, wait, { capture: true, passive: true });
+    wait();
+  });
 }
 
 function reloadNoted() {

@@ -12,8 +12,8 @@
 // Firefox): a link to a moment, the control bar's seek to a slot's mark and a hidden tab in
 // one live run. Once in Chromium: an iPhone's page upright and turned (its chapters, no full
 // screen API, its audio session), a browser without wasm's vectors or WebAssembly, the plain
-// host's first visit (one reload onto the threaded build) and a second visit offline
-// through the service worker.
+// host's first visit (Play at once: no reload, one thread; left alone: one reload onto the
+// threaded build) and a second visit offline through the service worker.
 //   node web_checks.mjs SITE_URL ISOLATED_SITE_URL REFERENCE_DIR BROKEN_SITE_URL [--bench]
 // (HOLLOWMERE_BENCH_RANGE='&from=F&to=T' benches a range instead of the whole show; web-check.sh sets it;
 // HOLLOWMERE_BROWSERS=WebKit,Chromium runs only those browsers' checks, while working on them)
@@ -344,6 +344,25 @@ async function checkOffline(browser) {
   await page.close();
 }
 
+// A first visit on the plain host where Play comes at once, within the quiet spell the
+// title card waits out before its reload: the page stays as it is and the single-thread
+// program plays, with no reload later (in a context of its own: no worker yet).
+async function checkPlayBeforeReload(browser) {
+  const context = await browser.createBrowserContext();
+  const lines = [];
+  const page = await openPage(context, '', lines, siteUrl, { serviceWorker: true });
+  await page.click('#play');
+  const started = await page.waitForFunction(() => Module.page.presents.length > 0, { timeout: 120000 }).then(() => true, () => false);
+  await pause(8000);  // past the quiet spell and its idle moment: a reload would have come
+  const { loads, script, presenting } = await page.evaluate(() => ({
+    loads: performance.getEntriesByType('navigation')[0].type, script: Module.page.program?.script,
+    presenting: Module.page.presents.length > 0 && performance.now() - Module.page.presents.at(-1)[0] < 1000 }));
+  const errors = lines.filter((line) => line.type === 'error').length;
+  report(started && presenting && loads === 'navigate' && script === 'hollowmere.js' && errors === 0,
+         `Play at once on the plain host's first visit: ${loads === 'navigate' ? 'no reload' : 'reloaded'}; ${script} ${presenting ? 'plays' : 'does not play'}; ${errors} errors on the console`);
+  await context.close();
+}
+
 // An iPhone held upright, as its documented ways are (no iPhone is here): no full screen for
 // anything but video (requestFullscreen removed), an audio session the page must set to
 // 'playback' (a stand-in). From a #t= link: Play says what it downloads; under the picture
@@ -476,7 +495,7 @@ const Browsers = [
       args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
              '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
     },
-    pageChecks: [checkMomentAndControls, checkPhone, checkPortrait, checkOldBrowsers, checkOffline, checkMissingFile],
+    pageChecks: [checkMomentAndControls, checkPhone, checkPortrait, checkOldBrowsers, checkPlayBeforeReload, checkOffline, checkMissingFile],
   },
   {
     name: 'Firefox',
