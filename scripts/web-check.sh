@@ -45,6 +45,8 @@ mkdir -p "$reference"
 for start in 0 21785 43570 87140 130710 174280 217850 261420 304990 348560; do
   build/hollowmere --data build/content --frames "$reference" --from "$start" --to $((start + 1000)) 2>/dev/null
 done
+# And every frame's, hashed slot by slot, as the whole-show digest test holds them.
+cp tests/data/show_digests.txt "$reference/"
 
 # The site, and a copy of it with a show file missing, on a port of their own.
 broken=$web/site-missing-file

@@ -1,7 +1,8 @@
 // The browser program's entry points, called by the page's script (web/hollowmere-page.js):
 // how many threads paint, and once it has written the show's files into /show, the live
 // show one step at a time with the control bar's seek and pause, the offline frames that
-// end with one frame drawn on the page, and the benchmark's table.
+// end with one frame drawn on the page, the benchmark's table, and the whole show's frame
+// digest.
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "platform/web/web_music.h"
 #include "shell/bench.h"
 #include "shell/live_show.h"
+#include "shell/show_digest.h"
 #include "shell/show_runner.h"
 
 using namespace hm;
@@ -115,6 +117,17 @@ EMSCRIPTEN_KEEPALIVE const char* hm_bench(int32_t fromMs, int32_t toMs) {
   table = shell::FormatBenchTable(shell::RunBench(Range(fromMs, toMs)));
   std::fputs(table.c_str(), stdout);
   return table.c_str();
+}
+
+// Renders the whole show offline and returns its frame digest, the lines of
+// tests/data/show_digests.txt (see shell/show_digest.h).
+EMSCRIPTEN_KEEPALIVE const char* hm_show_digests() {
+  EnterShowFolder();
+  static std::string lines;
+  shell::SlotDigests digests;
+  shell::RunOffline(digests, {});
+  lines = digests.Lines();
+  return lines.c_str();
 }
 
 }  // extern "C"

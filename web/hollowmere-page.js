@@ -5,6 +5,7 @@
 //                           (index.html#t=S: from S seconds in, see show-time.js)
 //   index.html?from=F&to=T  renders like --frames, draws frame T at 1:1, title "frame T"
 //   index.html?bench        renders like --bench (optional from, to) and shows the table
+//   index.html?digests      renders the whole show and shows its frame digest, slot by slot
 // It also is the program's display (present, keys, overlay) and its Web Audio music; the
 // control bar, the keys, the touches and the show's page under the picture are controls.js's.
 // On the title card it says what Play will download, says so when the browser cannot run
@@ -17,7 +18,8 @@ const FilesUrl = 'show/';  // the show's files, listed with their sizes in show/
 
 const params = new URLSearchParams(location.search);
 // ?bench takes from and to as its range, so it is asked first.
-const checkMode = params.has('bench') ? 'bench' : params.has('from') || params.has('to') ? 'frames' : null;
+const checkMode = params.has('bench') ? 'bench' : params.has('digests') ? 'digests'
+  : params.has('from') || params.has('to') ? 'frames' : null;
 const $ = (id) => document.getElementById(id);
 const screenCanvas = $('screen');
 const context2d = screenCanvas.getContext('2d');
@@ -485,6 +487,10 @@ async function runCheck() {
     $('stage').hidden = false;
     const time = Module._hm_render_frames(from, to);
     document.title = `frame ${time}`;
+  } else if (checkMode === 'digests') {
+    $('bench').hidden = false;
+    $('bench').textContent = Module.UTF8ToString(Module._hm_show_digests());
+    document.title = 'digests done';
   } else {
     const table = Module.UTF8ToString(Module._hm_bench(from, to));
     $('bench').hidden = false;

@@ -279,6 +279,29 @@ void WalkTriangle(std::array<WalkCorner<typename Painter::Value, Painter::Count>
   }
 }
 
+#if HOLLOWMERE_WASM_SIMD_TEXELS
+// Four pixels' values, value by value: lanes[k] holds value k of the four pixels.
+struct PixelQuad {
+  std::array<v128_t, 3> lanes;
+};
+
+// The values of four pixels from a vector of up to three values of the first (one in each
+// lane) and their steps, which it leaves at the fifth pixel: the same additions, in the
+// same order, as a pixel-by-pixel walk makes.
+inline PixelQuad FourSteps(v128_t& values, v128_t steps) {
+  const v128_t p0 = values;
+  const v128_t p1 = wasm_f32x4_add(p0, steps);
+  const v128_t p2 = wasm_f32x4_add(p1, steps);
+  const v128_t p3 = wasm_f32x4_add(p2, steps);
+  values = wasm_f32x4_add(p3, steps);
+  // Transposed: (value 0 of p0..p3), (value 1 ...), (value 2 ...).
+  const v128_t low01 = wasm_i32x4_shuffle(p0, p1, 0, 4, 1, 5), low23 = wasm_i32x4_shuffle(p2, p3, 0, 4, 1, 5);
+  const v128_t high01 = wasm_i32x4_shuffle(p0, p1, 2, 6, 3, 7), high23 = wasm_i32x4_shuffle(p2, p3, 2, 6, 3, 7);
+  return {{wasm_i32x4_shuffle(low01, low23, 0, 1, 4, 5), wasm_i32x4_shuffle(low01, low23, 2, 3, 6, 7),
+           wasm_i32x4_shuffle(high01, high23, 0, 1, 4, 5)}};
+}
+#endif
+
 // Perspective spans: w, and for a textured span u*w and v*w, step linearly; a pixel is
 // drawn only where the stored depth is strictly less than w (a hidden pixel costs the
 // test and the steps), and then receives w and the texel at (u*w / w, v*w / w). In the
@@ -303,29 +326,28 @@ struct PerspectivePainter {
       float vw = span.value[2];
       int x = first;
 #if HOLLOWMERE_WASM_SIMD_TEXELS
+      // (w, u*w, v*w) in one vector, stepped one pixel after another: each lane's sum is the
+      // scalar one.
+      v128_t values = wasm_f32x4_make(w, uw, vw, 0);
+      const v128_t steps = wasm_f32x4_make(span.step[0], span.step[1], span.step[2], 0);
       for (; x + QuadLanes - 1 <= last; x += QuadLanes) {
-        QuadValues ws, uws, vws;
-        std::array<bool, QuadLanes> drawn;
-        bool anyDrawn = false;
-        for (int k = 0; k < QuadLanes; ++k) {
-          ws[k] = w;
-          uws[k] = uw;
-          vws[k] = vw;
-          drawn[k] = depth[x + k] < w;
-          anyDrawn |= drawn[k];
-          w += span.step[0];
-          uw += span.step[1];
-          vw += span.step[2];
+        const PixelQuad quad = FourSteps(values, steps);
+        const v128_t stored = wasm_v128_load(depth + x);
+        const v128_t nearer = wasm_f32x4_lt(stored, quad.lanes[0]);
+        const int drawn = wasm_i32x4_bitmask(nearer);
+        if (drawn == 0) continue;
+        wasm_v128_store(depth + x, wasm_v128_bitselect(quad.lanes[0], stored, nearer));
+        QuadOffsets offsets;
+        if (!QuickPerspectiveTexelOffsets(quad.lanes[1], quad.lanes[2], quad.lanes[0], offsets)) {
+          offsets = PerspectiveTexelOffsets(quad.lanes[1], quad.lanes[2], quad.lanes[0]);
         }
-        if (!anyDrawn) continue;
-        const QuadOffsets offsets = PerspectiveTexelOffsets(uws, vws, ws);
         for (int k = 0; k < QuadLanes; ++k) {
-          if (drawn[k]) {
-            depth[x + k] = ws[k];
-            pixels[x + k] = map[offsets[k]];
-          }
+          if (drawn & (1 << k)) pixels[x + k] = map[offsets[k]];
         }
       }
+      w = wasm_f32x4_extract_lane(values, 0);
+      uw = wasm_f32x4_extract_lane(values, 1);
+      vw = wasm_f32x4_extract_lane(values, 2);
 #endif
       for (; x <= last; ++x) {
         if (depth[x] < w) {
@@ -360,17 +382,15 @@ struct AffinePainter {
     float v = span.value[1];
     int x = first;
 #if HOLLOWMERE_WASM_SIMD_TEXELS
+    v128_t values = wasm_f32x4_make(u, v, 0, 0);
+    const v128_t steps = wasm_f32x4_make(span.step[0], span.step[1], 0, 0);
     for (; x + QuadLanes - 1 <= last; x += QuadLanes) {
-      QuadValues us, vs;
-      for (int k = 0; k < QuadLanes; ++k) {
-        us[k] = u;
-        vs[k] = v;
-        u += span.step[0];
-        v += span.step[1];
-      }
-      const QuadOffsets offsets = TexelOffsets(us, vs);
+      const PixelQuad quad = FourSteps(values, steps);
+      const QuadOffsets offsets = TexelOffsets(quad.lanes[0], quad.lanes[1]);
       for (int k = 0; k < QuadLanes; ++k) pixels[x + k] = map[offsets[k]];
     }
+    u = wasm_f32x4_extract_lane(values, 0);
+    v = wasm_f32x4_extract_lane(values, 1);
 #endif
     for (; x <= last; ++x) {
       pixels[x] = map[TexelOffset(u, v)];

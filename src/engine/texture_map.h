@@ -94,30 +94,41 @@ inline int OffsetOf(Pair pair) { return HeldTexelIndex(pair.row) * MapSide + Hel
 
 #if HOLLOWMERE_WASM_SIMD_TEXELS
 // Four pixels' texel offsets at once, for the span painters' blocks of four in the browser:
-// lane by lane the offsets PerspectiveTexelOffset and TexelOffset below give. The
-// perspective quotients go through two f64x2 halves (a single's quotient is taken in double,
-// as below); the affine coordinates stay f32x4, which holds and rounds a single exactly as
-// the double form does (both bounds are singles, and a single's nearest whole number is one
-// too). Every lane is formed, drawn or not: a lane's offset always lies within the map.
-// Other machines paint one pixel at a time: there the blocks cost more instructions than
-// they save (callgrind, portable build: +10-13 % in the textured filler).
+// lane by lane the offsets PerspectiveTexelOffset and TexelOffset below give. Each lane is a
+// single in an f32x4. Every lane is formed, drawn or not: a lane's offset always lies within
+// the map. Other machines paint one pixel at a time: there blocks of four cost more
+// instructions than they save (callgrind, portable build: +10-13 % in the textured filler).
 inline constexpr int QuadLanes = 4;
-using QuadValues = std::array<float, QuadLanes>;
 using QuadOffsets = std::array<int, QuadLanes>;
 
 namespace texel_detail {
-// Rounded (column, row) lanes, each already held to 0..2047: row * 2048 + column.
-inline QuadOffsets QuadOffsetsOf(v128_t columns, v128_t rows) {
+// 1.5 * 2^23. From 2^23 to 2^24 the singles are the whole numbers, so a coordinate from 0
+// to 2047 plus this is rounded to the nearest whole number by the addition itself, ties to
+// even, and the sum's low 11 bits are that number (the bias's bits all lie above them).
+inline constexpr float RoundingBias = 0x1.8p23f;
+
+// Four coordinates held to 0..2047: pmax(a, b) is a < b ? b : a, so pmax(0, NaN) is 0;
+// pmin(a, b) is b < a ? b : a.
+inline v128_t Held(v128_t coordinates) {
+  return wasm_f32x4_pmin(wasm_f32x4_pmax(wasm_f32x4_splat(0), coordinates), wasm_f32x4_splat(MapSide - 1));
+}
+inline v128_t Biased(v128_t held) { return wasm_f32x4_add(held, wasm_f32x4_splat(RoundingBias)); }
+
+// row * 2048 + column of biased lanes: the row's bias leaves the lane when shifted by 11.
+inline QuadOffsets OffsetsOfBiased(v128_t columns, v128_t rows) {
   QuadOffsets offsets;
-  wasm_v128_store(offsets.data(), wasm_i32x4_add(wasm_i32x4_shl(rows, 11), columns));
+  const v128_t column = wasm_v128_and(columns, wasm_i32x4_splat(MapSide - 1));
+  wasm_v128_store(offsets.data(), wasm_i32x4_add(wasm_i32x4_shl(rows, 11), column));
   return offsets;
 }
+
 // Two quotients held to 0..2047 and rounded, in the low two i32 lanes.
 inline v128_t HeldQuotients(v128_t numerators, v128_t divisors) {
   const v128_t quotient = wasm_f64x2_div(numerators, divisors);
   const v128_t held = wasm_f64x2_pmin(wasm_f64x2_pmax(wasm_f64x2_splat(0), quotient), wasm_f64x2_splat(MapSide - 1));
   return wasm_i32x4_trunc_sat_f64x2_zero(wasm_f64x2_nearest(held));
 }
+
 // Four singles over four divisors (as doubles, lanes 0-1 and 2-3), held and rounded.
 inline v128_t HeldQuotients4(v128_t numerators, v128_t divisorsLow, v128_t divisorsHigh) {
   const v128_t low = HeldQuotients(wasm_f64x2_promote_low_f32x4(numerators), divisorsLow);
@@ -125,25 +136,54 @@ inline v128_t HeldQuotients4(v128_t numerators, v128_t divisorsLow, v128_t divis
       HeldQuotients(wasm_f64x2_promote_low_f32x4(wasm_i32x4_shuffle(numerators, numerators, 2, 3, 2, 3)), divisorsHigh);
   return wasm_i32x4_shuffle(low, high, 0, 1, 4, 5);
 }
-// Four singles held to 0..2047 and rounded.
-inline v128_t HeldCoordinates4(v128_t coordinates) {
-  const v128_t held = wasm_f32x4_pmin(wasm_f32x4_pmax(wasm_f32x4_splat(0), coordinates), wasm_f32x4_splat(MapSide - 1));
-  return wasm_i32x4_trunc_sat_f32x4(wasm_f32x4_nearest(held));
+
+// Whether a held coordinate lies within 2^-11 of a halfway point between whole numbers.
+inline v128_t NearHalfway(v128_t held, v128_t biased) {
+  const v128_t fraction = wasm_f32x4_sub(held, wasm_f32x4_sub(biased, wasm_f32x4_splat(RoundingBias)));  // exact
+  return wasm_f32x4_gt(wasm_f32x4_abs(fraction), wasm_f32x4_splat(0.5f - 0x1p-11f));
 }
 }  // namespace texel_detail
 
-inline QuadOffsets PerspectiveTexelOffsets(const QuadValues& uw, const QuadValues& vw, const QuadValues& w) {
+// The perspective lanes' offsets from the quotients u*w / w and v*w / w taken in double, as
+// PerspectiveTexelOffset takes them.
+inline QuadOffsets PerspectiveTexelOffsets(v128_t uw, v128_t vw, v128_t w) {
   using namespace texel_detail;
-  const v128_t ws = wasm_v128_load(w.data());
-  const v128_t wLow = wasm_f64x2_promote_low_f32x4(ws);
-  const v128_t wHigh = wasm_f64x2_promote_low_f32x4(wasm_i32x4_shuffle(ws, ws, 2, 3, 2, 3));
-  return QuadOffsetsOf(HeldQuotients4(wasm_v128_load(uw.data()), wLow, wHigh),
-                       HeldQuotients4(wasm_v128_load(vw.data()), wLow, wHigh));
+  const v128_t wLow = wasm_f64x2_promote_low_f32x4(w);
+  const v128_t wHigh = wasm_f64x2_promote_low_f32x4(wasm_i32x4_shuffle(w, w, 2, 3, 2, 3));
+  QuadOffsets offsets;
+  const v128_t columns = HeldQuotients4(uw, wLow, wHigh), rows = HeldQuotients4(vw, wLow, wHigh);
+  wasm_v128_store(offsets.data(), wasm_i32x4_add(wasm_i32x4_shl(rows, 11), columns));
+  return offsets;
 }
 
-inline QuadOffsets TexelOffsets(const QuadValues& u, const QuadValues& v) {
+// The same offsets by way of one reciprocal of w in singles, four lanes in one division:
+// u*w * (1 / w), rounded twice by 2^-24 of its size, lies within 2^-22.9 of its size of the
+// quotient, so under 2^-11.9 from it below 2048. Where every held lane lies more than 2^-11
+// from a halfway point, it rounds to the whole number the quotient rounds to (and beyond the
+// map's edges it is held where the quotient is). False, leaving `offsets` to the exact form,
+// when a lane lies nearer (about one in a thousand), or when a w lies outside 2^-64..2^64 or
+// is a NaN, where 1 / w may be subnormal or infinite.
+inline bool QuickPerspectiveTexelOffsets(v128_t uw, v128_t vw, v128_t w, QuadOffsets& offsets) {
   using namespace texel_detail;
-  return QuadOffsetsOf(HeldCoordinates4(wasm_v128_load(u.data())), HeldCoordinates4(wasm_v128_load(v.data())));
+  const v128_t magnitude = wasm_f32x4_abs(w);
+  const v128_t wInRange =
+      wasm_v128_and(wasm_f32x4_ge(magnitude, wasm_f32x4_splat(0x1p-64f)), wasm_f32x4_le(magnitude, wasm_f32x4_splat(0x1p64f)));
+  const v128_t reciprocal = wasm_f32x4_div(wasm_f32x4_splat(1), w);
+  const v128_t columns = wasm_f32x4_mul(uw, reciprocal), rows = wasm_f32x4_mul(vw, reciprocal);
+  const v128_t heldColumns = Held(columns), heldRows = Held(rows);
+  const v128_t biasedColumns = Biased(heldColumns), biasedRows = Biased(heldRows);
+  const v128_t unsure = wasm_v128_or(wasm_v128_or(NearHalfway(heldColumns, biasedColumns), NearHalfway(heldRows, biasedRows)),
+                                     wasm_v128_not(wInRange));
+  if (wasm_v128_any_true(unsure)) return false;
+  offsets = OffsetsOfBiased(biasedColumns, biasedRows);
+  return true;
+}
+
+// The affine lanes' offsets: a single held to 0..2047 and rounded in f32x4 is what the
+// double form gives it (both bounds are singles, and so is a single's nearest whole number).
+inline QuadOffsets TexelOffsets(v128_t u, v128_t v) {
+  using namespace texel_detail;
+  return OffsetsOfBiased(Biased(Held(u)), Biased(Held(v)));
 }
 #endif
 

@@ -10,7 +10,8 @@
 // console; a bench of a range. Once in each: the title card on a 360-pixel-wide phone; a
 // show file missing on the server. In Chromium and WebKit (see Browsers for why not in
 // Firefox): a link to a moment, the control bar's seek to a slot's mark and a hidden tab in
-// one live run. Once in Chromium: an iPhone's page upright and turned (its chapters, no full
+// one live run. In Chromium, for each program, every frame of the whole show against the
+// native frame digest. Once in Chromium: an iPhone's page upright and turned (its chapters, no full
 // screen API, its audio session), a browser without wasm's vectors or WebAssembly, the plain
 // host's first visit (Play at once: no reload, one thread; left alone: one reload onto the
 // threaded build) and a second visit offline through the service worker.
@@ -22,7 +23,8 @@
 // WebKit's also a link's title card, the control bar and the keys' list; in Chromium's the
 // iPhone upright with its chapters, filling the window, in landscape, and the title card
 // without vectors or WebAssembly).
-// REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames`; BROKEN_SITE_URL serves
+// REFERENCE_DIR holds frame-TTTTTT.png from `hollowmere --frames` and show_digests.txt
+// from tests/data; BROKEN_SITE_URL serves
 // the site without data/scene7.camera. Prints one line per check, naming its browser, and
 // ends with "web: N passed, M failed"; exits non-zero on any failure.
 import puppeteer from 'puppeteer-core';
@@ -464,6 +466,20 @@ async function checkBenchRange(browser, program) {
   await page.close();
 }
 
+// Every frame of the whole show hashed slot by slot (?digests) against the native digest the
+// test suite holds (REFERENCE_DIR/show_digests.txt): the browser's arithmetic and painting
+// threads give the same bytes in every frame, not only in the ten frames above.
+async function checkDigests(browser, program) {
+  const page = await openPage(browser, '?digests', [], program.site);
+  await page.waitForFunction(() => document.title === 'digests done', { timeout: 1800000, polling: 1000 });
+  const lines = (await page.$eval('#bench', (element) => element.textContent)).split('\n');
+  const expected = readFileSync(join(referenceDir, 'show_digests.txt'), 'latin1').split('\n');
+  const first = expected.findIndex((line, i) => line !== lines[i]);
+  report(first < 0, first < 0 ? `${program.name}: the whole show's ${expected.length - 1} slot digests are the native ones`
+    : `${program.name}: the show's digest differs from the native one first at "${expected[first]}": "${lines[first]}"`);
+  await page.close();
+}
+
 // The bench runs in one call that holds the page's thread for minutes: the title is asked
 // for once a second (a check per animation frame would wait on a page that draws none).
 async function bench(browser, program) {
@@ -496,6 +512,7 @@ const Browsers = [
              '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
     },
     pageChecks: [checkMomentAndControls, checkPhone, checkPortrait, checkOldBrowsers, checkPlayBeforeReload, checkOffline, checkMissingFile],
+    wholeShowDigests: true,
   },
   {
     name: 'Firefox',
@@ -538,6 +555,7 @@ async function runChecks(kind) {
       for (const start of SlotStarts) await checkFrame(context, program, start, start + 1000);
       await checkLive(context, program);
       await checkBenchRange(context, program);
+      if (kind.wholeShowDigests) await checkDigests(context, program);
       await context.close();
     }
     for (const check of kind.pageChecks) await check(browser);
