@@ -82,7 +82,7 @@ void BuildViewMatrix() {
 void ClearDepthBuffer() {
   PaintRows(AllWorkRows, [](RowBand rows) {
     const auto band = RowsOf(DepthBuffer, rows);
-    std::fill(band.begin(), band.end(), -1.0f);
+    std::fill(band.begin(), band.end(), EmptyDepth);
   });
 }
 

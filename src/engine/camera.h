@@ -42,7 +42,12 @@ void SetCamera(float x, float y, float z, float rotX, float rotY, float rotZ);
 // last built is kept while the angles' bits stay the same).
 void BuildViewMatrix();
 
-// Marks every pixel as empty (-1.0), as scenes do before drawing 3D.
+// The depth of a pixel nothing has been drawn on since ClearDepthBuffer. No surface stores
+// it: the depth test lets a surface store its 1/z only where that is greater than the value
+// stored, which is this value or greater from the clear on.
+inline constexpr float EmptyDepth = -1.0f;
+
+// Marks every pixel as empty (EmptyDepth), as scenes do before drawing 3D.
 void ClearDepthBuffer();
 
 // Puts the whole view state back to its program-start values (tests).

@@ -112,7 +112,9 @@ void DrawMeshDepthOnly() {
   });
 }
 
-void DrawSkyMesh(const TMesh& mesh, const TTextureMap& map) {
+namespace {
+
+void PaintSky(const TMesh& mesh, const TTextureMap& map, AffineCover cover) {
   const int count = UsedFaceCount(TransformedMesh.Count);
   for (int i = 0; i < count; ++i) {
     if (!FaceIsSelected(i)) continue;
@@ -126,10 +128,16 @@ void DrawSkyMesh(const TMesh& mesh, const TTextureMap& map) {
                    ProjectRow(WideFocalFactor, p.Y, p.Z).Rounded(), 0.0f, source.TexelU, source.TexelV};
     }
     PaintRows([&] { return TriangleRows(screen[0], screen[1], screen[2]); },
-              [c0 = screen[0], c1 = screen[1], c2 = screen[2], map = &map](RowBand rows) {
-                FillAffineTriangle(c0, c1, c2, *map, rows);
+              [c0 = screen[0], c1 = screen[1], c2 = screen[2], map = &map, cover](RowBand rows) {
+                FillAffineTriangle(c0, c1, c2, *map, rows, cover);
               });
   }
 }
+
+}  // namespace
+
+void DrawSkyMesh(const TMesh& mesh, const TTextureMap& map) { PaintSky(mesh, map, AffineCover::AllPixels); }
+
+void DrawSkyMeshBehind(const TMesh& mesh, const TTextureMap& map) { PaintSky(mesh, map, AffineCover::EmptyPixels); }
 
 }  // namespace hm::engine

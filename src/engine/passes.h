@@ -20,6 +20,13 @@ void DrawMeshEnvMapped(const TMesh& normalMesh, const TTextureMap& map);
 // TexelU, TexelV of `mesh`, filled affine; the DepthBuffer is neither tested nor written.
 void DrawSkyMesh(const TMesh& mesh, const TTextureMap& map);
 
+// The same backdrop painted after what stands in front of it, on the pixels still empty
+// since ClearDepthBuffer (see EmptyDepth): the picture that DrawSkyMesh before those
+// passes gives, where each of them wrote depth wherever it wrote a pixel (the textured and
+// environment-mapped passes do; a depth-only pass, points or flares do not), and without
+// painting the sky where it would be hidden.
+void DrawSkyMeshBehind(const TMesh& mesh, const TTextureMap& map);
+
 // Back faces culled, near-limit split; writes only the DepthBuffer (invisible occluders).
 void DrawMeshDepthOnly();
 

@@ -367,8 +367,10 @@ struct PerspectivePainter {
   }
 };
 
-// Affine spans: texel column and row step linearly in screen space; every pixel is drawn
-// (in the browser four at a time, then the last few one at a time).
+// Affine spans: texel column and row step linearly in screen space; every pixel is drawn,
+// or with EmptyOnly only those still empty since the depth buffer was cleared (in the
+// browser four at a time, then the last few one at a time).
+template <bool EmptyOnly>
 struct AffinePainter {
   using Value = int64_t;
   static constexpr int Count = 2;  // texel column, texel row
@@ -378,6 +380,7 @@ struct AffinePainter {
                  int last) const {
     const SpanValues<Count> span = StartSpan(a, b);
     uint8_t* const pixels = WorkBuffer.data() + y * FrameWidth;
+    [[maybe_unused]] const float* const depth = DepthBuffer.data() + y * FrameWidth;
     float u = span.value[0];
     float v = span.value[1];
     int x = first;
@@ -386,14 +389,21 @@ struct AffinePainter {
     const v128_t steps = wasm_f32x4_make(span.step[0], span.step[1], 0, 0);
     for (; x + QuadLanes - 1 <= last; x += QuadLanes) {
       const PixelQuad quad = FourSteps(values, steps);
+      int painted = (1 << QuadLanes) - 1;
+      if constexpr (EmptyOnly) {
+        painted = wasm_i32x4_bitmask(wasm_f32x4_eq(wasm_v128_load(depth + x), wasm_f32x4_splat(EmptyDepth)));
+        if (painted == 0) continue;
+      }
       const QuadOffsets offsets = TexelOffsets(quad.lanes[0], quad.lanes[1]);
-      for (int k = 0; k < QuadLanes; ++k) pixels[x + k] = map[offsets[k]];
+      for (int k = 0; k < QuadLanes; ++k) {
+        if (painted & (1 << k)) pixels[x + k] = map[offsets[k]];
+      }
     }
     u = wasm_f32x4_extract_lane(values, 0);
     v = wasm_f32x4_extract_lane(values, 1);
 #endif
     for (; x <= last; ++x) {
-      pixels[x] = map[TexelOffset(u, v)];
+      if (!EmptyOnly || depth[x] == EmptyDepth) pixels[x] = map[TexelOffset(u, v)];
       u += span.step[0];
       v += span.step[1];
     }
@@ -441,10 +451,15 @@ void FillDepthTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const T
 }
 
 void FillAffineTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
-                        const TTextureMap& map, RowBand rows) {
+                        const TTextureMap& map, RowBand rows, AffineCover cover) {
   if (c0.X < 0 && c1.X < 0 && c2.X < 0) return;
   if (c0.X > LastColumn && c1.X > LastColumn && c2.X > LastColumn) return;
-  WalkTriangle({AffineCorner(c0), AffineCorner(c1), AffineCorner(c2)}, rows, AffinePainter{map.data()});
+  const std::array corners{AffineCorner(c0), AffineCorner(c1), AffineCorner(c2)};
+  if (cover == AffineCover::EmptyPixels) {
+    WalkTriangle(corners, rows, AffinePainter<true>{map.data()});
+  } else {
+    WalkTriangle(corners, rows, AffinePainter<false>{map.data()});
+  }
 }
 
 }  // namespace hm::engine

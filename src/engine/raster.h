@@ -32,9 +32,16 @@ void FillTexturedTriangle(const TScreenCorner& c0, const TScreenCorner& c1, cons
 void FillDepthTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
                        RowBand rows = AllWorkRows);
 
-// Texture coordinates linear in screen space, no depth test or write (the sky backdrop).
-// Nothing is drawn when all three X are below 0 or all are above 639.
+// The pixels the affine filler paints: all of its own, or only those still empty
+// (DepthBuffer at EmptyDepth, as ClearDepthBuffer left them), for a backdrop painted after
+// what stands in front of it.
+enum class AffineCover { AllPixels, EmptyPixels };
+
+// Texture coordinates linear in screen space, no depth write (the sky backdrop), and no
+// depth test but the empty pixels' with AffineCover::EmptyPixels. Nothing is drawn when all
+// three X are below 0 or all are above 639.
 void FillAffineTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
-                        const TTextureMap& map, RowBand rows = AllWorkRows);
+                        const TTextureMap& map, RowBand rows = AllWorkRows,
+                        AffineCover cover = AffineCover::AllPixels);
 
 }  // namespace hm::engine

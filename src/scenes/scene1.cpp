@@ -45,10 +45,6 @@ void Scene1Frame(int32_t t) {
   engine::FaceSelect = 0;
 
   const float roll = static_cast<float>(0.15_ext * common::Sin(3 * Pi * t / SlotLength));
-  engine::SetCamera(0, 0, 0, Tilt, 0, roll);
-  engine::TransformMesh(SkyMesh);
-  engine::DrawSkyMesh(SkyMesh, Scene1Sky);
-
   float x = 0;
   const float y = -400;
   const float z = static_cast<float>(2300 * common::Sin(Pi * t / (2 * SlotLength)) - 4000);
@@ -57,6 +53,10 @@ void Scene1Frame(int32_t t) {
   engine::FaceSelect = 0;
   engine::TransformMesh(Scene1Mesh);
   engine::DrawMeshTextured(Scene1Mesh, Scene1Map);
+  // The sky, from the origin with the same angles, around the model.
+  engine::SetCamera(0, 0, 0, Tilt, 0, roll);
+  engine::TransformMesh(SkyMesh);
+  engine::DrawSkyMeshBehind(SkyMesh, Scene1Sky);
   engine::ApplyDepthFog(40, 0.0002f);
 
   SetContrast(t);

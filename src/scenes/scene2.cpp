@@ -63,7 +63,6 @@ void Scene2Frame(int32_t t) {
   engine::ClearDepthBuffer();
   engine::Zoom = 1.0f;
   paths::SampleCameraPath(Scene2Path, t, SlotLength);
-  DrawSky(Scene2Sky);
 
   engine::SubdivisionLimit = 6;
   SetShowCamera();
@@ -75,6 +74,7 @@ void Scene2Frame(int32_t t) {
   SetShowCamera();
   engine::TransformMesh(ScratchMesh);
   engine::DrawMeshEnvMapped(ScratchNormals, Scene2Sky);
+  DrawSkyBehind(Scene2Sky);
 
   effects::FadeBottom();
   AddCaption(Scene2Caption);

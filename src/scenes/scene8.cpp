@@ -55,7 +55,6 @@ void Scene8Frame(int32_t t) {
   engine::ClearDepthBuffer();
   engine::FaceSelect = 0;
   engine::Zoom = 0.65f;
-  DrawSky(Scene2Sky);
 
   engine::SubdivisionLimit = 11;
   SetShowCamera();
@@ -63,6 +62,7 @@ void Scene8Frame(int32_t t) {
   engine::DrawMeshTextured(Scene8Mesh, Scene8Map);
   engine::TransformMesh(Scene8AddMesh);
   engine::DrawMeshTextured(Scene8AddMesh, Scene8AddMap);
+  DrawSkyBehind(Scene2Sky);
   DrawLight();
 
   effects::ApplyGlow(GlowTable, GlowBands, Scene8GlowStrength(t));

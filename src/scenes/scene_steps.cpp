@@ -13,10 +13,11 @@ using namespace common::extended_literals;
 
 void SetShowCamera() { engine::SetCamera(CamX, CamY, CamZ, CamRotX, CamRotY, CamRotZ); }
 
-void DrawSky(const TTextureMap& map) {
+void DrawSkyBehind(const TTextureMap& map) {
   engine::SetCamera(0, 0, 0, CamRotX, CamRotY, CamRotZ);
   engine::TransformMesh(SkyMesh);
-  engine::DrawSkyMesh(SkyMesh, map);
+  engine::DrawSkyMeshBehind(SkyMesh, map);
+  SetShowCamera();
 }
 
 float OffsetKeepingMiddleGrey(float scale) { return static_cast<float>((scale - 1.0_ext) * -255 / 2); }

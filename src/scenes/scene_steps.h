@@ -16,8 +16,10 @@ inline constexpr common::Extended Pi = common::ExtendedPi;
 void SetShowCamera();
 
 // The sky backdrop: the sky dome seen from the origin with the show camera's angles,
-// painted with map.
-void DrawSky(const TTextureMap& map);
+// painted with map around the meshes already drawn (engine::DrawSkyMeshBehind: after the
+// textured and environment-mapped passes, before anything else). The engine's camera is
+// the show camera again afterwards, for what follows.
+void DrawSkyBehind(const TTextureMap& map);
 
 // The palette offset that keeps the middle grey 127.5 in place under scale:
 // (scale - 1) * (-255) / 2.

@@ -85,11 +85,11 @@ void SceneBFrame(int32_t t) {
   engine::FaceSelect = 0;
   engine::Zoom = 0.75f;
   engine::SubdivisionLimit = 7;
-  DrawSky(Scene2Sky);
 
   SetShowCamera();
   engine::TransformMesh(SceneBMesh);
   engine::DrawMeshTextured(SceneBMesh, SceneBMap);
+  DrawSkyBehind(Scene2Sky);
   if (t >= SecondHalf) DrawSecondHalf(t);
 
   effects::FadeBottom();
