@@ -1,6 +1,8 @@
 // The depth fog pass over the WorkBuffer and the DepthBuffer.
 #include "engine/fog.h"
 
+#include <array>
+
 #include "common/numbers.h"
 #include "engine/camera.h"
 #include "engine/frame_buffers.h"
@@ -8,6 +10,9 @@
 
 #if defined(__SSE2__) && !defined(HOLLOWMERE_PORTABLE)
 #include <emmintrin.h>  // SSE2, part of every x86-64
+#elif defined(__wasm_simd128__) && !defined(HOLLOWMERE_PORTABLE)
+#include <wasm_simd128.h>  // wasm's 128-bit vectors
+#define HOLLOWMERE_WASM_SIMD_FOG 1
 #endif
 
 namespace hm::engine {
@@ -26,9 +31,45 @@ uint32_t RoundShare(double quotient) {
 #endif
 }
 
-// The fog over rows of the picture.
+#if HOLLOWMERE_WASM_SIMD_FOG
+// Two pixels' shares of fog from their w (as doubles), in the low 32 bits of each lane: the
+// quotient held to 0..256 (pmax picks 0 for a NaN) and rounded, ties to even, by adding
+// 1.5 * 2^52, which is what FogRows's comparisons and rounding give: 255.5 and above
+// become 256, 0.5 and below 0.
+v128_t FogShares(v128_t ws, double scaledDensity) {
+  const v128_t quotient = wasm_f64x2_div(wasm_f64x2_splat(scaledDensity), ws);
+  const v128_t held = wasm_f64x2_pmin(wasm_f64x2_pmax(wasm_f64x2_splat(0), quotient), wasm_f64x2_splat(256));
+  return wasm_f64x2_add(held, wasm_f64x2_splat(0x1.8p52));
+}
+
+// Four pixels from index i fogged where their w > 0.
+void FogFourPixels(int i, uint32_t colour, double scaledDensity) {
+  const v128_t w = wasm_v128_load(DepthBuffer.data() + i);
+  const v128_t drawn = wasm_f32x4_gt(w, wasm_f32x4_splat(0));
+  const int fogged = wasm_i32x4_bitmask(drawn);
+  if (fogged == 0) return;
+  const v128_t low = FogShares(wasm_f64x2_promote_low_f32x4(w), scaledDensity);
+  const v128_t high = FogShares(wasm_f64x2_promote_low_f32x4(wasm_i32x4_shuffle(w, w, 2, 3, 2, 3)), scaledDensity);
+  const v128_t k = wasm_i32x4_shuffle(low, high, 0, 2, 4, 6);
+  const v128_t pixels = wasm_u32x4_extend_low_u16x8(wasm_u16x8_extend_low_u8x16(wasm_v128_load32_zero(WorkBuffer.data() + i)));
+  const v128_t mixed = wasm_u32x4_shr(wasm_i32x4_add(wasm_i32x4_mul(wasm_i32x4_sub(wasm_i32x4_splat(256), k), pixels),
+                                                     wasm_i32x4_mul(wasm_i32x4_splat(colour), k)),
+                                      8);
+  std::array<uint32_t, 4> mixedLanes;
+  wasm_v128_store(mixedLanes.data(), mixed);
+  for (int lane = 0; lane < 4; ++lane) {
+    if (fogged & (1 << lane)) WorkBuffer[i + lane] = static_cast<uint8_t>(mixedLanes[lane]);
+  }
+}
+#endif
+
+// The fog over rows of the picture (in the browser four pixels at a time, see FogFourPixels).
 void FogRows(RowBand rows, uint8_t colour, double scaledDensity) {
-  for (int i = rows.first * FrameWidth; i < (rows.last + 1) * FrameWidth; ++i) {
+  int i = rows.first * FrameWidth;
+#if HOLLOWMERE_WASM_SIMD_FOG
+  for (; i + 3 < (rows.last + 1) * FrameWidth; i += 4) FogFourPixels(i, colour, scaledDensity);
+#endif
+  for (; i < (rows.last + 1) * FrameWidth; ++i) {
     const float w = DepthBuffer[i];  // 1/z, or <= 0 where nothing was drawn
     if (!(w > 0)) continue;
     // The share of fog, Round(256 * density / w) held to 0..256. A quotient of 255.5 or more
