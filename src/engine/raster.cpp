@@ -38,13 +38,6 @@ struct WalkCorner {
   std::array<Value, Count> values;
 };
 
-// Where an edge crosses one row, with its values there.
-template <class Value, int Count>
-struct EdgePoint {
-  int64_t x;
-  std::array<Value, Count> values;
-};
-
 // Change of a value along an edge: singles store their difference as a single. One
 // operation on singles rounded to extended and then to a single is that operation done
 // on singles: double rounding is harmless when the wider significand has at least 2p + 2
@@ -117,22 +110,9 @@ class SingleTrack {
   double slope_, startDouble_, error_;  // set, and read, with the software type only
 };
 
-// A whole texel coordinate that runs along an edge: start + (t * delta) div dy, truncating
-// toward zero.
-class WholeTrack {
- public:
-  WholeTrack() = default;
-  WholeTrack(int64_t start, int64_t delta, int64_t dy) : start_(start), delta_(delta), dy_(dy) {}
-  int64_t At(int64_t t) const { return start_ + t * delta_ / dy_; }
-
- private:
-  int64_t start_, delta_, dy_;
-};
-
 SingleTrack TrackOf(float from, float to, int64_t dy) {
   return {from, Difference(from, to), static_cast<float>(dy)};
 }
-WholeTrack TrackOf(int64_t from, int64_t to, int64_t dy) { return {from, Difference(from, to), dy}; }
 
 // start + trunc(t * delta / dy) for t = t0, t0 + 1, ... (dy > 0, t >= 0), kept as a whole
 // part and a remainder: each row costs additions only and gives exactly the quotient that
@@ -140,6 +120,7 @@ WholeTrack TrackOf(int64_t from, int64_t to, int64_t dy) { return {from, Differe
 // with the sign of delta.
 class ExactQuotientSteps {
  public:
+  ExactQuotientSteps() = default;
   ExactQuotientSteps(int64_t start, int64_t delta, int64_t dy, int64_t t0)
       : start_(start), negative_(delta < 0), dy_(dy) {
     const int64_t magnitude = negative_ ? -delta : delta;
@@ -159,49 +140,57 @@ class ExactQuotientSteps {
   }
 
  private:
-  int64_t start_;
-  bool negative_;
-  int64_t dy_;
-  int64_t wholeStep_, remainderStep_;
-  int64_t whole_, remainder_;
+  int64_t start_ = 0;
+  bool negative_ = false;
+  int64_t dy_ = 1;
+  int64_t wholeStep_ = 0, remainderStep_ = 0;
+  int64_t whole_ = 0, remainder_ = 0;
 };
 
 // One edge from an upper corner to a lower one (at least one row apart), walked down from
-// row firstRow. Its column steps exactly; its values are evaluated directly from the row
+// row firstRow. Its column steps exactly, and so do whole values (texel coordinates, start +
+// (t * delta) div dy, truncating toward zero); singles are evaluated directly from the row
 // number, so rows carry no drift, and only for rows that paint.
 template <class Value, int Count>
 class Edge {
+  static constexpr bool Whole = std::is_same_v<Value, int64_t>;
+
  public:
   Edge(const WalkCorner<Value, Count>& from, const WalkCorner<Value, Count>& to, int64_t firstRow)
       : startRow_(from.y), column_(from.x, to.x - from.x, to.y - from.y, firstRow - from.y) {
-    for (int k = 0; k < Count; ++k) tracks_[k] = TrackOf(from.values[k], to.values[k], to.y - from.y);
+    for (int k = 0; k < Count; ++k) {
+      if constexpr (Whole) {
+        tracks_[k] = {from.values[k], Difference(from.values[k], to.values[k]), to.y - from.y, firstRow - from.y};
+      } else {
+        tracks_[k] = TrackOf(from.values[k], to.values[k], to.y - from.y);
+      }
+    }
   }
 
   int64_t Column() const { return column_.Value(); }
-  void Advance() { column_.Advance(); }
 
-  // The edge on row y, where it crosses at `column` (Column() before that row's Advance()).
-  EdgePoint<Value, Count> At(int64_t y, int64_t column) const {
-    const int64_t t = y - startRow_;
-    EdgePoint<Value, Count> point;
-    point.x = column;
-    for (int k = 0; k < Count; ++k) point.values[k] = tracks_[k].At(t);
-    return point;
+  // To the next row.
+  void Advance() {
+    column_.Advance();
+    if constexpr (Whole) {
+      for (auto& track : tracks_) track.Advance();
+    }
+  }
+
+  // Value k on row y, the row the edge has been advanced to.
+  Value ValueAt(int k, int64_t y) const {
+    if constexpr (Whole) {
+      return tracks_[k].Value();
+    } else {
+      return tracks_[k].At(y - startRow_);
+    }
   }
 
  private:
-  using Track = std::conditional_t<std::is_same_v<Value, float>, SingleTrack, WholeTrack>;
+  using Track = std::conditional_t<Whole, ExactQuotientSteps, SingleTrack>;
   int64_t startRow_;
   ExactQuotientSteps column_;
   std::array<Track, Count> tracks_;
-};
-
-// The values at a span's first painted column and their steps per column, as singles:
-// step = (b - a) / (xb - xa); a span that starts left of the picture begins at column 0
-// with each value advanced by |xa| steps.
-template <int Count>
-struct SpanValues {
-  std::array<float, Count> value, step;
 };
 
 // (b - a) / width in extended precision, rounded to a single; the values are singles or
@@ -228,16 +217,30 @@ float AdvancedBy(float value, int64_t columns, float step) {
                                   });
 }
 
-template <class Value, int Count>
-SpanValues<Count> StartSpan(const EdgePoint<Value, Count>& a, const EdgePoint<Value, Count>& b) {
-  SpanValues<Count> span;
-  for (int k = 0; k < Count; ++k) {
-    span.step[k] = SpanStep(a.values[k], b.values[k], b.x - a.x);
-    span.value[k] = static_cast<float>(a.values[k]);
-    if (a.x < 0) span.value[k] = AdvancedBy(span.value[k], -a.x, span.step[k]);
+// A value at a span's first painted column and its step per column, as singles.
+struct SpanValue {
+  float value, step;
+};
+
+// One row's span between two edges, left and right (at least one column apart), which
+// gives its values one at a time: a painter asks only for those it needs.
+template <class EdgeType>
+struct RowSpan {
+  const EdgeType& left;
+  const EdgeType& right;
+  int64_t y;
+
+  // Value k at the first painted column, and its step: step = (b - a) / (xb - xa), and a
+  // span that starts left of the picture begins at column 0 with the value advanced by
+  // |xa| steps.
+  SpanValue Start(int k) const {
+    const auto a = left.ValueAt(k, y), b = right.ValueAt(k, y);
+    const int64_t xa = left.Column();
+    SpanValue start{static_cast<float>(a), SpanStep(a, b, right.Column() - xa)};
+    if (xa < 0) start.value = AdvancedBy(start.value, -xa, start.step);
+    return start;
   }
-  return span;
-}
+};
 
 // Sorts the corners by row, top first, with three conditional exchanges (equal rows are
 // never exchanged), and walks the rows that lie on the picture and in `rows`. The edges
@@ -264,18 +267,15 @@ void WalkTriangle(std::array<WalkCorner<typename Painter::Value, Painter::Count>
   EdgeType lowerEdge(c[1], c[2], std::max(firstRow, c[1].y + 1));
   for (int64_t y = firstRow; y <= lastRow; ++y) {
     EdgeType& shortEdge = y <= c[1].y ? upperEdge : lowerEdge;
-    const int64_t longColumn = longEdge.Column();
-    const int64_t shortColumn = shortEdge.Column();
+    const int64_t left = std::min(longEdge.Column(), shortEdge.Column());
+    const int64_t right = std::max(longEdge.Column(), shortEdge.Column());
+    if (left != right && left <= LastColumn && right >= 0) {
+      const bool longOnLeft = longEdge.Column() < shortEdge.Column();
+      const RowSpan<EdgeType> span{longOnLeft ? longEdge : shortEdge, longOnLeft ? shortEdge : longEdge, y};
+      painter.PaintSpan(span, static_cast<int>(std::max<int64_t>(left, 0)), static_cast<int>(std::min(right, LastColumn)));
+    }
     longEdge.Advance();
     shortEdge.Advance();
-    const int64_t left = std::min(longColumn, shortColumn);
-    const int64_t right = std::max(longColumn, shortColumn);
-    if (left == right || left > LastColumn || right < 0) continue;
-    auto a = longEdge.At(y, longColumn);
-    auto b = shortEdge.At(y, shortColumn);
-    if (a.x > b.x) std::swap(a, b);
-    painter.PaintSpan(static_cast<int>(y), a, b, static_cast<int>(std::max<int64_t>(left, 0)),
-                      static_cast<int>(std::min(right, LastColumn)));
   }
 }
 
@@ -302,91 +302,107 @@ inline PixelQuad FourSteps(v128_t& values, v128_t steps) {
 }
 #endif
 
+// Whether a span draws any pixel: w stepped across it as the painting steps it, against
+// the stored depth. About half of a scene's spans lie wholly behind nearer ones, and those
+// need none of their other values.
+bool AnyNearer(const float* depth, int first, int last, SpanValue w) {
+  float value = w.value;
+  for (int x = first; x <= last; ++x) {
+    if (depth[x] < value) return true;
+    value += w.step;
+  }
+  return false;
+}
+
 // Perspective spans: w, and for a textured span u*w and v*w, step linearly; a pixel is
 // drawn only where the stored depth is strictly less than w (a hidden pixel costs the
-// test and the steps), and then receives w and the texel at (u*w / w, v*w / w). In the
-// browser a textured span goes four pixels at a time, as the affine one does: the values
-// step one pixel after another as before, then the four texel offsets are formed together
-// in wasm's vectors (texture_map.h), unless all four pixels are hidden; the last few pixels,
-// and every pixel on other machines, go one at a time.
+// test and the steps), and then receives w and the texel at (u*w / w, v*w / w). A textured
+// span's u*w and v*w are formed only when it draws a pixel. In the browser a textured span
+// goes four pixels at a time, as the affine one does: the values step one pixel after
+// another as before, then the four texel offsets are formed together in wasm's vectors
+// (texture_map.h), unless all four pixels are hidden; the last few pixels, and every pixel
+// on other machines, go one at a time.
 template <bool Textured>
 struct PerspectivePainter {
   using Value = float;
   static constexpr int Count = Textured ? 3 : 1;  // w, u*w, v*w
   const uint8_t* map;                             // textured only
 
-  void PaintSpan(int y, const EdgePoint<float, Count>& a, const EdgePoint<float, Count>& b, int first,
-                 int last) const {
-    const SpanValues<Count> span = StartSpan(a, b);
-    float* const depth = DepthBuffer.data() + y * FrameWidth;
-    float w = span.value[0];
+  template <class Span>
+  void PaintSpan(const Span& span, int first, int last) const {
+    float* const depth = DepthBuffer.data() + span.y * FrameWidth;
+    const SpanValue w = span.Start(0);
     if constexpr (Textured) {
-      uint8_t* const pixels = WorkBuffer.data() + y * FrameWidth;
-      float uw = span.value[1];
-      float vw = span.value[2];
-      int x = first;
-#if HOLLOWMERE_WASM_SIMD_TEXELS
-      // (w, u*w, v*w) in one vector, stepped one pixel after another: each lane's sum is the
-      // scalar one.
-      v128_t values = wasm_f32x4_make(w, uw, vw, 0);
-      const v128_t steps = wasm_f32x4_make(span.step[0], span.step[1], span.step[2], 0);
-      for (; x + QuadLanes - 1 <= last; x += QuadLanes) {
-        const PixelQuad quad = FourSteps(values, steps);
-        const v128_t stored = wasm_v128_load(depth + x);
-        const v128_t nearer = wasm_f32x4_lt(stored, quad.lanes[0]);
-        const int drawn = wasm_i32x4_bitmask(nearer);
-        if (drawn == 0) continue;
-        wasm_v128_store(depth + x, wasm_v128_bitselect(quad.lanes[0], stored, nearer));
-        QuadOffsets offsets;
-        if (!QuickPerspectiveTexelOffsets(quad.lanes[1], quad.lanes[2], quad.lanes[0], offsets)) {
-          offsets = PerspectiveTexelOffsets(quad.lanes[1], quad.lanes[2], quad.lanes[0]);
-        }
-        for (int k = 0; k < QuadLanes; ++k) {
-          if (drawn & (1 << k)) pixels[x + k] = map[offsets[k]];
-        }
-      }
-      w = wasm_f32x4_extract_lane(values, 0);
-      uw = wasm_f32x4_extract_lane(values, 1);
-      vw = wasm_f32x4_extract_lane(values, 2);
-#endif
-      for (; x <= last; ++x) {
-        if (depth[x] < w) {
-          depth[x] = w;
-          pixels[x] = map[PerspectiveTexelOffset(uw, vw, w)];
-        }
-        w += span.step[0];
-        uw += span.step[1];
-        vw += span.step[2];
-      }
+      if (AnyNearer(depth, first, last, w)) PaintTextured(span.y, first, last, w, span.Start(1), span.Start(2));
     } else {
+      float value = w.value;
       for (int x = first; x <= last; ++x) {
-        if (depth[x] < w) depth[x] = w;
-        w += span.step[0];
+        if (depth[x] < value) depth[x] = value;
+        value += w.step;
       }
+    }
+  }
+
+  void PaintTextured(int64_t y, int first, int last, SpanValue w, SpanValue uw, SpanValue vw) const {
+    float* const depth = DepthBuffer.data() + y * FrameWidth;
+    uint8_t* const pixels = WorkBuffer.data() + y * FrameWidth;
+    int x = first;
+#if HOLLOWMERE_WASM_SIMD_TEXELS
+    // (w, u*w, v*w) in one vector, stepped one pixel after another: each lane's sum is the
+    // scalar one.
+    v128_t values = wasm_f32x4_make(w.value, uw.value, vw.value, 0);
+    const v128_t steps = wasm_f32x4_make(w.step, uw.step, vw.step, 0);
+    for (; x + QuadLanes - 1 <= last; x += QuadLanes) {
+      const PixelQuad quad = FourSteps(values, steps);
+      const v128_t stored = wasm_v128_load(depth + x);
+      const v128_t nearer = wasm_f32x4_lt(stored, quad.lanes[0]);
+      const int drawn = wasm_i32x4_bitmask(nearer);
+      if (drawn == 0) continue;
+      wasm_v128_store(depth + x, wasm_v128_bitselect(quad.lanes[0], stored, nearer));
+      QuadOffsets offsets;
+      if (!QuickPerspectiveTexelOffsets(quad.lanes[1], quad.lanes[2], quad.lanes[0], offsets)) {
+        offsets = PerspectiveTexelOffsets(quad.lanes[1], quad.lanes[2], quad.lanes[0]);
+      }
+      for (int k = 0; k < QuadLanes; ++k) {
+        if (drawn & (1 << k)) pixels[x + k] = map[offsets[k]];
+      }
+    }
+    w.value = wasm_f32x4_extract_lane(values, 0);
+    uw.value = wasm_f32x4_extract_lane(values, 1);
+    vw.value = wasm_f32x4_extract_lane(values, 2);
+#endif
+    for (; x <= last; ++x) {
+      if (depth[x] < w.value) {
+        depth[x] = w.value;
+        pixels[x] = map[PerspectiveTexelOffset(uw.value, vw.value, w.value)];
+      }
+      w.value += w.step;
+      uw.value += uw.step;
+      vw.value += vw.step;
     }
   }
 };
 
 // Affine spans: texel column and row step linearly in screen space; every pixel is drawn,
-// or with EmptyOnly only those still empty since the depth buffer was cleared (in the
-// browser four at a time, then the last few one at a time).
+// or with EmptyOnly only those still empty since the depth buffer was cleared, and a span
+// with none of them forms no values (in the browser four at a time, then the last few one
+// at a time).
 template <bool EmptyOnly>
 struct AffinePainter {
   using Value = int64_t;
   static constexpr int Count = 2;  // texel column, texel row
   const uint8_t* map;
 
-  void PaintSpan(int y, const EdgePoint<int64_t, Count>& a, const EdgePoint<int64_t, Count>& b, int first,
-                 int last) const {
-    const SpanValues<Count> span = StartSpan(a, b);
-    uint8_t* const pixels = WorkBuffer.data() + y * FrameWidth;
-    [[maybe_unused]] const float* const depth = DepthBuffer.data() + y * FrameWidth;
-    float u = span.value[0];
-    float v = span.value[1];
+  template <class Span>
+  void PaintSpan(const Span& span, int first, int last) const {
+    const float* const depth = DepthBuffer.data() + span.y * FrameWidth;
+    if (EmptyOnly && std::none_of(depth + first, depth + last + 1, [](float d) { return d == EmptyDepth; })) return;
+    uint8_t* const pixels = WorkBuffer.data() + span.y * FrameWidth;
+    SpanValue u = span.Start(0), v = span.Start(1);
     int x = first;
 #if HOLLOWMERE_WASM_SIMD_TEXELS
-    v128_t values = wasm_f32x4_make(u, v, 0, 0);
-    const v128_t steps = wasm_f32x4_make(span.step[0], span.step[1], 0, 0);
+    v128_t values = wasm_f32x4_make(u.value, v.value, 0, 0);
+    const v128_t steps = wasm_f32x4_make(u.step, v.step, 0, 0);
     for (; x + QuadLanes - 1 <= last; x += QuadLanes) {
       const PixelQuad quad = FourSteps(values, steps);
       int painted = (1 << QuadLanes) - 1;
@@ -399,13 +415,13 @@ struct AffinePainter {
         if (painted & (1 << k)) pixels[x + k] = map[offsets[k]];
       }
     }
-    u = wasm_f32x4_extract_lane(values, 0);
-    v = wasm_f32x4_extract_lane(values, 1);
+    u.value = wasm_f32x4_extract_lane(values, 0);
+    v.value = wasm_f32x4_extract_lane(values, 1);
 #endif
     for (; x <= last; ++x) {
-      if (!EmptyOnly || depth[x] == EmptyDepth) pixels[x] = map[TexelOffset(u, v)];
-      u += span.step[0];
-      v += span.step[1];
+      if (!EmptyOnly || depth[x] == EmptyDepth) pixels[x] = map[TexelOffset(u.value, v.value)];
+      u.value += u.step;
+      v.value += v.step;
     }
   }
 };
