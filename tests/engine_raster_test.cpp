@@ -3,6 +3,7 @@
 // triangle in bands of rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -234,19 +235,25 @@ TEST(TexelOffsets, AreHeldToTheMapAndRoundedTiesToEven) {
 
 // Overlapping triangles of every shape (flat tops and bottoms, slivers, corners off the
 // picture) painted whole, then in bands of 1 to 50 rows: the same pixels and depths.
-TEST_F(RasterTest, TrianglesPaintedInBandsGiveTheirWholePixels) {
-  uint32_t seed = 7;
+// Triangles with corners up to 130 pixels outside the picture, w from 0.001 to 0.9, every
+// fifth with a flat top or bottom.
+std::vector<std::array<TScreenCorner, 3>> RandomTriangles(int count, uint32_t seed) {
   const auto next = [&seed](int range, int offset) {
     seed = seed * 1664525 + 1013904223;
     return static_cast<int32_t>(seed >> 8) % range - offset;
   };
   std::vector<std::array<TScreenCorner, 3>> triangles;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < count; ++i) {
     std::array<TScreenCorner, 3> t;
     for (TScreenCorner& c : t) c = At(next(900, 130), next(600, 120), 0.001f * (1 + next(900, 0)), next(2048, 0), next(2048, 0));
-    if (i % 5 == 0) t[1].Y = t[0].Y;  // a flat top or bottom
+    if (i % 5 == 0) t[1].Y = t[0].Y;
     triangles.push_back(t);
   }
+  return triangles;
+}
+
+TEST_F(RasterTest, TrianglesPaintedInBandsGiveTheirWholePixels) {
+  const auto triangles = RandomTriangles(300, 7);
   for (Filler filler : AllFillers) {
     SetUp();
     for (const auto& t : triangles) Fill(filler, t[0], t[1], t[2], PatternMap);
@@ -261,6 +268,21 @@ TEST_F(RasterTest, TrianglesPaintedInBandsGiveTheirWholePixels) {
       EXPECT_EQ(DepthBuffer, wholeDepths) << "filler " << static_cast<int>(filler) << ", bands of " << bandRows;
     }
   }
+}
+
+// A backdrop painted after textured triangles, on the pixels they left empty, gives the
+// picture it gives painted first with the triangles over it; where it shows, its spans
+// start as they would (corners left of the picture included).
+TEST_F(RasterTest, BackdropOnEmptyPixelsGivesTheBackdropFirstPicture) {
+  const auto sky = RandomTriangles(40, 11), meshes = RandomTriangles(200, 12);
+  for (const auto& t : sky) FillAffineTriangle(t[0], t[1], t[2], PatternMap);
+  for (const auto& t : meshes) FillTexturedTriangle(t[0], t[1], t[2], FlatMap(200));
+  const auto skyFirst = WorkBuffer;
+  SetUp();
+  for (const auto& t : meshes) FillTexturedTriangle(t[0], t[1], t[2], FlatMap(200));
+  for (const auto& t : sky) FillAffineTriangle(t[0], t[1], t[2], PatternMap, AllWorkRows, AffineCover::EmptyPixels);
+  EXPECT_EQ(WorkBuffer, skyFirst);
+  EXPECT_GT(std::count(WorkBuffer.begin(), WorkBuffer.end(), 200), 10000) << "the triangles hide some of the sky";
 }
 
 }  // namespace
