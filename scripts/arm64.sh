@@ -51,7 +51,7 @@ cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
   -DHOLLOWMERE_WRITE_CONTENT=OFF -DHOLLOWMERE_CONTENT_DIR="$content"
 if [ "${1:-}" = "--build" ]; then
   shift
-  nice -n 5 cmake --build build-arm64 -j2 --target "$@"
+  nice -n 5 cmake --build build-arm64 -j"$(nproc)" --target "$@"
   exit 0
 fi
 # What the tests need, and nothing else (no benchmarks, no content written). The installed-
@@ -62,10 +62,10 @@ replayers=$(cd tests/fuzz && for f in fuzz_*.cpp; do printf '%s_replay ' "${f%.c
 targets="hollowmere hollowmere_tests $replayers"
 if [ $generator = ON ]; then targets="$targets hollowmere-content desktop_icon debian_documents"; fi
 # shellcheck disable=SC2086
-nice -n 5 cmake --build build-arm64 -j2 --target $targets
+nice -n 5 cmake --build build-arm64 -j"$(nproc)" --target $targets
 
 ctest_log=build-arm64/ctest.log
-ctest --test-dir build-arm64 --output-on-failure -j2 --timeout 900 -E "^($slow_tests)\$" | tee "$ctest_log"
+ctest --test-dir build-arm64 --output-on-failure -j"$(nproc)" --timeout 900 -E "^($slow_tests)\$" | tee "$ctest_log"
 total=$(sed -nE 's/.*tests passed, [0-9]+ tests failed out of ([0-9]+).*/\1/p' "$ctest_log")
 test_failures=$(sed -nE 's/.*tests passed, ([0-9]+) tests failed out of.*/\1/p' "$ctest_log")
 passed=$((${total:-0} - ${test_failures:-0}))

@@ -41,7 +41,7 @@ cp tests/web/web_checks.mjs tests/web/webdriver.mjs "$node_dir/"
 reference=$web/reference
 rm -rf "$reference"
 mkdir -p "$reference"
-[ -x build/hollowmere ] || { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null && nice -n 5 cmake --build build -j2 --target hollowmere; }
+[ -x build/hollowmere ] || { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null && nice -n 5 cmake --build build -j"$(nproc)" --target hollowmere; }
 for start in 0 21785 43570 87140 130710 174280 217850 261420 304990 348560; do
   build/hollowmere --data build/content --frames "$reference" --from "$start" --to $((start + 1000)) 2>/dev/null
 done

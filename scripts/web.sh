@@ -41,7 +41,7 @@ build_zlib() {
   src=$(unpack_source zlib)
   # Debian's zlib source leaves out the Windows files its CMakeLists names: the library
   # is built from its own configure and Makefile instead.
-  (cd "$src" && emconfigure ./configure --static >/dev/null && emmake make -j2 libz.a >/dev/null)
+  (cd "$src" && emconfigure ./configure --static >/dev/null && emmake make -j"$(nproc)" libz.a >/dev/null)
   mkdir -p "$deps/lib" "$deps/include"
   cp "$src/libz.a" "$deps/lib/"
   cp "$src/zlib.h" "$src/zconf.h" "$deps/include/"
@@ -50,7 +50,7 @@ build_zlib() {
 build_libdeflate() {
   [ -f "$deps/lib/libdeflate.a" ] && return
   src=$(unpack_source libdeflate)
-  emmake make -C "$src" -j2 libdeflate.a CC=emcc AR=emar >/dev/null
+  emmake make -C "$src" -j"$(nproc)" libdeflate.a CC=emcc AR=emar >/dev/null
   mkdir -p "$deps/lib" "$deps/include"
   cp "$src/libdeflate.a" "$deps/lib/"
   cp "$src/libdeflate.h" "$deps/include/"
@@ -65,7 +65,7 @@ build_libzip() {
     -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
     -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
     -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF >/dev/null
-  cmake --build "$sources/libzip-build" -j2 --target zip >/dev/null
+  cmake --build "$sources/libzip-build" -j"$(nproc)" --target zip >/dev/null
   cmake --install "$sources/libzip-build" >/dev/null
 }
 
@@ -88,7 +88,7 @@ build_program() {
   shift
   emcmake cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$node_runner" "$@" >/dev/null
-  cmake --build "$folder" -j2 --target hollowmere_web
+  cmake --build "$folder" -j"$(nproc)" --target hollowmere_web
 }
 
 install_packages
@@ -102,7 +102,7 @@ build_program "$web/cmake-threads" -DHOLLOWMERE_WEB_THREADS=ON -DHOLLOWMERE_WEB_
 # for the progress bar).
 if [ ! -f build/content/graphics.pck ] || [ ! -x build/hollowmere ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-  nice -n 5 cmake --build build -j2 --target default_content hollowmere
+  nice -n 5 cmake --build build -j"$(nproc)" --target default_content hollowmere
 fi
 site=$web/site
 rm -rf "$site"

@@ -26,12 +26,12 @@ check_packages=""
 
 # The show files (and, for the checks, the reference player) come from the Linux build.
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-nice -n 5 cmake --build build -j2 --target show
+nice -n 5 cmake --build build -j"$(nproc)" --target show
 
 cmake -S . -B build-windows/release -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DHOLLOWMERE_CONTENT=OFF -DHOLLOWMERE_TESTS=OFF -DHOLLOWMERE_BENCHMARKS=OFF \
   -DHOLLOWMERE_CONTENT_DIR="$PWD/build/content" >/dev/null
-nice -n 5 cmake --build build-windows/release -j2 --target hollowmere
+nice -n 5 cmake --build build-windows/release -j"$(nproc)" --target hollowmere
 
 version=$(sed -n 's/^project(hollowmere VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=hollowmere-$version-windows-x86_64
