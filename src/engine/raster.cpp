@@ -300,6 +300,13 @@ inline PixelQuad FourSteps(v128_t& values, v128_t steps) {
   return {{wasm_i32x4_shuffle(low01, low23, 0, 1, 4, 5), wasm_i32x4_shuffle(low01, low23, 2, 3, 6, 7),
            wasm_i32x4_shuffle(high01, high23, 0, 1, 4, 5)}};
 }
+
+// The lanes of the four pixels from column x that lie in a span ending at column last: a
+// span's last block may run past its end (though never past the row's), with its values
+// formed but none of its pixels past the end touched.
+inline v128_t LanesUpTo(int x, int last) {
+  return wasm_i32x4_le(wasm_i32x4_add(wasm_i32x4_make(0, 1, 2, 3), wasm_i32x4_splat(x)), wasm_i32x4_splat(last));
+}
 #endif
 
 // Whether a span draws any pixel: w stepped across it as the painting steps it, against
@@ -320,8 +327,9 @@ bool AnyNearer(const float* depth, int first, int last, SpanValue w) {
 // span's u*w and v*w are formed only when it draws a pixel. In the browser a textured span
 // goes four pixels at a time, as the affine one does: the values step one pixel after
 // another as before, then the four texel offsets are formed together in wasm's vectors
-// (texture_map.h), unless all four pixels are hidden; the last few pixels, and every pixel
-// on other machines, go one at a time.
+// (texture_map.h), unless all four pixels are hidden; a span's last block may run past its
+// end, its lanes there masked, and only the last columns of the row, and every pixel on
+// other machines, go one at a time.
 template <bool Textured>
 struct PerspectivePainter {
   using Value = float;
@@ -352,10 +360,10 @@ struct PerspectivePainter {
     // scalar one.
     v128_t values = wasm_f32x4_make(w.value, uw.value, vw.value, 0);
     const v128_t steps = wasm_f32x4_make(w.step, uw.step, vw.step, 0);
-    for (; x + QuadLanes - 1 <= last; x += QuadLanes) {
+    for (; x <= last && x + QuadLanes - 1 <= LastColumn; x += QuadLanes) {
       const PixelQuad quad = FourSteps(values, steps);
       const v128_t stored = wasm_v128_load(depth + x);
-      const v128_t nearer = wasm_f32x4_lt(stored, quad.lanes[0]);
+      const v128_t nearer = wasm_v128_and(wasm_f32x4_lt(stored, quad.lanes[0]), LanesUpTo(x, last));
       const int drawn = wasm_i32x4_bitmask(nearer);
       if (drawn == 0) continue;
       wasm_v128_store(depth + x, wasm_v128_bitselect(quad.lanes[0], stored, nearer));
@@ -385,8 +393,7 @@ struct PerspectivePainter {
 
 // Affine spans: texel column and row step linearly in screen space; every pixel is drawn,
 // or with EmptyOnly only those still empty since the depth buffer was cleared, and a span
-// with none of them forms no values (in the browser four at a time, then the last few one
-// at a time).
+// with none of them forms no values (in the browser four at a time, as the textured spans).
 template <bool EmptyOnly>
 struct AffinePainter {
   using Value = int64_t;
@@ -403,13 +410,12 @@ struct AffinePainter {
 #if HOLLOWMERE_WASM_SIMD_TEXELS
     v128_t values = wasm_f32x4_make(u.value, v.value, 0, 0);
     const v128_t steps = wasm_f32x4_make(u.step, v.step, 0, 0);
-    for (; x + QuadLanes - 1 <= last; x += QuadLanes) {
+    for (; x <= last && x + QuadLanes - 1 <= LastColumn; x += QuadLanes) {
       const PixelQuad quad = FourSteps(values, steps);
-      int painted = (1 << QuadLanes) - 1;
-      if constexpr (EmptyOnly) {
-        painted = wasm_i32x4_bitmask(wasm_f32x4_eq(wasm_v128_load(depth + x), wasm_f32x4_splat(EmptyDepth)));
-        if (painted == 0) continue;
-      }
+      v128_t lanes = LanesUpTo(x, last);
+      if constexpr (EmptyOnly) lanes = wasm_v128_and(lanes, wasm_f32x4_eq(wasm_v128_load(depth + x), wasm_f32x4_splat(EmptyDepth)));
+      const int painted = wasm_i32x4_bitmask(lanes);
+      if (painted == 0) continue;
       const QuadOffsets offsets = TexelOffsets(quad.lanes[0], quad.lanes[1]);
       for (int k = 0; k < QuadLanes; ++k) {
         if (painted & (1 << k)) pixels[x + k] = map[offsets[k]];
