@@ -124,10 +124,14 @@ class ExactQuotientSteps {
   ExactQuotientSteps(int64_t start, int64_t delta, int64_t dy, int64_t t0)
       : start_(start), negative_(delta < 0), dy_(dy) {
     const int64_t magnitude = negative_ ? -delta : delta;
+    // A division is costly in the browser's 64-bit integers: each remainder comes from its
+    // quotient, and an edge that starts at its upper corner (most do) needs no second one.
     wholeStep_ = magnitude / dy;
-    remainderStep_ = magnitude % dy;
-    whole_ = t0 * magnitude / dy;
-    remainder_ = t0 * magnitude % dy;
+    remainderStep_ = magnitude - wholeStep_ * dy;
+    if (t0 != 0) {
+      whole_ = t0 * magnitude / dy;
+      remainder_ = t0 * magnitude - whole_ * dy;
+    }
   }
   int64_t Value() const { return negative_ ? start_ - whole_ : start_ + whole_; }
   void Advance() {
