@@ -110,9 +110,22 @@ class SingleTrack {
   double slope_, startDouble_, error_;  // set, and read, with the software type only
 };
 
+// A whole texel coordinate that runs along an edge: start + (t * delta) div dy, truncating
+// toward zero.
+class WholeTrack {
+ public:
+  WholeTrack() = default;
+  WholeTrack(int64_t start, int64_t delta, int64_t dy) : start_(start), delta_(delta), dy_(dy) {}
+  int64_t At(int64_t t) const { return start_ + t * delta_ / dy_; }
+
+ private:
+  int64_t start_, delta_, dy_;
+};
+
 SingleTrack TrackOf(float from, float to, int64_t dy) {
   return {from, Difference(from, to), static_cast<float>(dy)};
 }
+WholeTrack TrackOf(int64_t from, int64_t to, int64_t dy) { return {from, Difference(from, to), dy}; }
 
 // start + trunc(t * delta / dy) for t = t0, t0 + 1, ... (dy > 0, t >= 0), kept as a whole
 // part and a remainder: each row costs additions only and gives exactly the quotient that
@@ -120,7 +133,6 @@ SingleTrack TrackOf(float from, float to, int64_t dy) {
 // with the sign of delta.
 class ExactQuotientSteps {
  public:
-  ExactQuotientSteps() = default;
   ExactQuotientSteps(int64_t start, int64_t delta, int64_t dy, int64_t t0)
       : start_(start), negative_(delta < 0), dy_(dy) {
     const int64_t magnitude = negative_ ? -delta : delta;
@@ -144,54 +156,32 @@ class ExactQuotientSteps {
   }
 
  private:
-  int64_t start_ = 0;
-  bool negative_ = false;
-  int64_t dy_ = 1;
-  int64_t wholeStep_ = 0, remainderStep_ = 0;
+  int64_t start_;
+  bool negative_;
+  int64_t dy_;
+  int64_t wholeStep_, remainderStep_;
   int64_t whole_ = 0, remainder_ = 0;
 };
 
 // One edge from an upper corner to a lower one (at least one row apart), walked down from
-// row firstRow. Its column steps exactly, and so do whole values (texel coordinates, start +
-// (t * delta) div dy, truncating toward zero); singles are evaluated directly from the row
+// row firstRow. Its column steps exactly; its values are evaluated directly from the row
 // number, so rows carry no drift, and only for rows that paint.
 template <class Value, int Count>
 class Edge {
-  static constexpr bool Whole = std::is_same_v<Value, int64_t>;
-
  public:
   Edge(const WalkCorner<Value, Count>& from, const WalkCorner<Value, Count>& to, int64_t firstRow)
       : startRow_(from.y), column_(from.x, to.x - from.x, to.y - from.y, firstRow - from.y) {
-    for (int k = 0; k < Count; ++k) {
-      if constexpr (Whole) {
-        tracks_[k] = {from.values[k], Difference(from.values[k], to.values[k]), to.y - from.y, firstRow - from.y};
-      } else {
-        tracks_[k] = TrackOf(from.values[k], to.values[k], to.y - from.y);
-      }
-    }
+    for (int k = 0; k < Count; ++k) tracks_[k] = TrackOf(from.values[k], to.values[k], to.y - from.y);
   }
 
   int64_t Column() const { return column_.Value(); }
+  void Advance() { column_.Advance(); }
 
-  // To the next row.
-  void Advance() {
-    column_.Advance();
-    if constexpr (Whole) {
-      for (auto& track : tracks_) track.Advance();
-    }
-  }
-
-  // Value k on row y, the row the edge has been advanced to.
-  Value ValueAt(int k, int64_t y) const {
-    if constexpr (Whole) {
-      return tracks_[k].Value();
-    } else {
-      return tracks_[k].At(y - startRow_);
-    }
-  }
+  // Value k on row y.
+  Value ValueAt(int k, int64_t y) const { return tracks_[k].At(y - startRow_); }
 
  private:
-  using Track = std::conditional_t<Whole, ExactQuotientSteps, SingleTrack>;
+  using Track = std::conditional_t<std::is_same_v<Value, float>, SingleTrack, WholeTrack>;
   int64_t startRow_;
   ExactQuotientSteps column_;
   std::array<Track, Count> tracks_;
@@ -226,21 +216,20 @@ struct SpanValue {
   float value, step;
 };
 
-// One row's span between two edges, left and right (at least one column apart), which
-// gives its values one at a time: a painter asks only for those it needs.
+// One row's span between two edges that cross it at columns xa < xb, which gives its
+// values one at a time: a painter asks only for those it needs.
 template <class EdgeType>
 struct RowSpan {
   const EdgeType& left;
   const EdgeType& right;
-  int64_t y;
+  int64_t xa, xb, y;
 
   // Value k at the first painted column, and its step: step = (b - a) / (xb - xa), and a
   // span that starts left of the picture begins at column 0 with the value advanced by
   // |xa| steps.
   SpanValue Start(int k) const {
     const auto a = left.ValueAt(k, y), b = right.ValueAt(k, y);
-    const int64_t xa = left.Column();
-    SpanValue start{static_cast<float>(a), SpanStep(a, b, right.Column() - xa)};
+    SpanValue start{static_cast<float>(a), SpanStep(a, b, xb - xa)};
     if (xa < 0) start.value = AdvancedBy(start.value, -xa, start.step);
     return start;
   }
@@ -271,11 +260,11 @@ void WalkTriangle(std::array<WalkCorner<typename Painter::Value, Painter::Count>
   EdgeType lowerEdge(c[1], c[2], std::max(firstRow, c[1].y + 1));
   for (int64_t y = firstRow; y <= lastRow; ++y) {
     EdgeType& shortEdge = y <= c[1].y ? upperEdge : lowerEdge;
-    const int64_t left = std::min(longEdge.Column(), shortEdge.Column());
-    const int64_t right = std::max(longEdge.Column(), shortEdge.Column());
+    const int64_t longColumn = longEdge.Column(), shortColumn = shortEdge.Column();
+    const int64_t left = std::min(longColumn, shortColumn), right = std::max(longColumn, shortColumn);
     if (left != right && left <= LastColumn && right >= 0) {
-      const bool longOnLeft = longEdge.Column() < shortEdge.Column();
-      const RowSpan<EdgeType> span{longOnLeft ? longEdge : shortEdge, longOnLeft ? shortEdge : longEdge, y};
+      const bool longOnLeft = longColumn < shortColumn;
+      const RowSpan<EdgeType> span{longOnLeft ? longEdge : shortEdge, longOnLeft ? shortEdge : longEdge, left, right, y};
       painter.PaintSpan(span, static_cast<int>(std::max<int64_t>(left, 0)), static_cast<int>(std::min(right, LastColumn)));
     }
     longEdge.Advance();
