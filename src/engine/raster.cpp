@@ -303,8 +303,8 @@ inline v128_t LanesUpTo(int x, int last) {
 #endif
 
 // Whether a span draws any pixel: w stepped across it as the painting steps it, against
-// the stored depth. About half of a scene's spans lie wholly behind nearer ones, and those
-// need none of their other values.
+// the stored depth. A span that lies wholly behind nearer ones (about half of them in
+// scenes 1 and 2, a tenth in scene 7) needs none of its other values.
 bool AnyNearer(const float* depth, int first, int last, SpanValue w) {
   float value = w.value;
   for (int x = first; x <= last; ++x) {
