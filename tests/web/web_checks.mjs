@@ -45,6 +45,7 @@ const SlotStarts = [0, 21785, 43570, 87140, 130710, 174280, 217850, 261420, 3049
 let passed = 0, failed = 0;
 // The browser the checks run in now (runChecks sets it): it names their lines and the
 // folder of their screenshots.
+let currentKind = null;
 let browserName = '';
 let browserLabel = '';  // how the bench names it: headless or on a virtual display
 let shots = '';
@@ -149,9 +150,28 @@ async function checkProgram(browser, program) {
   await page.close();
 }
 
+// The page that rendered frame `to`, or null when it hung. WebKitGTK's threaded program
+// hangs now and then here (the 1.0.0 build as well as this one, about one frame in fifty
+// on a 15-core machine, with SharedArrayBuffer forced on through a JavaScriptCore option,
+// which Safari does not need): where the browser allows for it, a hung page is
+// closed and the frame rendered once more in a fresh one, and the retry is said.
+async function renderedFrame(browser, program, from, to, attempts) {
+  for (let attempt = 1; attempt <= attempts; attempt++) {
+    const page = await openPage(browser, `?from=${from}&to=${to}`, [], program.site);
+    try {
+      await page.waitForFunction((t) => document.title === `frame ${t}`, { timeout: 120000 }, to);
+      if (attempt > 1) console.log(`note ${browserName}: ${program.name}: frame ${to} hung once and was rendered on attempt ${attempt}`);
+      return page;
+    } catch (error) {
+      await page.close();
+      if (attempt === attempts) throw error;
+    }
+  }
+}
+
 async function checkFrame(browser, program, from, to) {
-  const page = await openPage(browser, `?from=${from}&to=${to}`, [], program.site);
-  await page.waitForFunction((t) => document.title === `frame ${t}`, { timeout: 120000 }, to);
+  const attempts = program.name === 'threaded' ? currentKind.threadedFrameAttempts ?? 1 : 1;
+  const page = await renderedFrame(browser, program, from, to, attempts);
   const png = Buffer.from(await page.screenshot({ type: 'png' }));
   writeFileSync(join(shots, `${program.name}-frame-${to}.png`), png);
   const shot = decodePng(png);
@@ -535,11 +555,13 @@ const Browsers = [
       env: { JSC_useSharedArrayBuffer: '1' },
     },
     pageChecks: [checkMomentAndControls, checkPhone, checkMissingFile],
+    threadedFrameAttempts: 2,  // see renderedFrame
   },
 ];
 
 // One browser's checks: both programs', then the page's, then the benches.
 async function runChecks(kind) {
+  currentKind = kind;
   browserName = kind.name;
   browserLabel = kind.driver ? `${kind.name}GTK on a virtual display` : `headless ${kind.name}`;
   shots = join('build-web/shots', kind.name.toLowerCase());
