@@ -163,7 +163,8 @@ async function renderedFrame(browser, program, from, to, attempts) {
       if (attempt > 1) console.log(`note ${browserName}: ${program.name}: frame ${to} hung once and was rendered on attempt ${attempt}`);
       return page;
     } catch (error) {
-      await page.close();
+      // A hung page may not close either: after 30 s the next attempt goes ahead anyway.
+      await Promise.race([page.close().catch(() => {}), pause(30000)]);
       if (attempt === attempts) throw error;
     }
   }
