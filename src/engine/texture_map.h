@@ -114,8 +114,9 @@ inline v128_t Held(v128_t coordinates) {
 }
 inline v128_t Biased(v128_t held) { return wasm_f32x4_add(held, wasm_f32x4_splat(RoundingBias)); }
 
-// row * 2048 + column of biased lanes: the row's bias leaves the lane when shifted by 11.
-inline QuadOffsets OffsetsOfBiased(v128_t columns, v128_t rows) {
+// row * 2048 + column of whole-number lanes from 0 to 2047, plain or biased: only their low
+// 11 bits count (a row's bias leaves the lane when shifted by 11).
+inline QuadOffsets OffsetsOf(v128_t columns, v128_t rows) {
   QuadOffsets offsets;
   const v128_t column = wasm_v128_and(columns, wasm_i32x4_splat(MapSide - 1));
   wasm_v128_store(offsets.data(), wasm_i32x4_add(wasm_i32x4_shl(rows, 11), column));
@@ -150,10 +151,7 @@ inline QuadOffsets PerspectiveTexelOffsets(v128_t uw, v128_t vw, v128_t w) {
   using namespace texel_detail;
   const v128_t wLow = wasm_f64x2_promote_low_f32x4(w);
   const v128_t wHigh = wasm_f64x2_promote_low_f32x4(wasm_i32x4_shuffle(w, w, 2, 3, 2, 3));
-  QuadOffsets offsets;
-  const v128_t columns = HeldQuotients4(uw, wLow, wHigh), rows = HeldQuotients4(vw, wLow, wHigh);
-  wasm_v128_store(offsets.data(), wasm_i32x4_add(wasm_i32x4_shl(rows, 11), columns));
-  return offsets;
+  return OffsetsOf(HeldQuotients4(uw, wLow, wHigh), HeldQuotients4(vw, wLow, wHigh));
 }
 
 // The same offsets by way of one reciprocal of w in singles, four lanes in one division:
@@ -161,7 +159,7 @@ inline QuadOffsets PerspectiveTexelOffsets(v128_t uw, v128_t vw, v128_t w) {
 // quotient, so under 2^-11.9 from it below 2048. Where every held lane lies more than 2^-11
 // from a halfway point, it rounds to the whole number the quotient rounds to (and beyond the
 // map's edges it is held where the quotient is). False, leaving `offsets` to the exact form,
-// when a lane lies nearer (about one in a thousand), or when a w lies outside 2^-64..2^64 or
+// when a lane lies nearer (a coordinate in about a thousand, so a block in about 130), or when a w lies outside 2^-64..2^64 or
 // is a NaN, where 1 / w may be subnormal or infinite.
 inline bool QuickPerspectiveTexelOffsets(v128_t uw, v128_t vw, v128_t w, QuadOffsets& offsets) {
   using namespace texel_detail;
@@ -175,7 +173,7 @@ inline bool QuickPerspectiveTexelOffsets(v128_t uw, v128_t vw, v128_t w, QuadOff
   const v128_t unsure = wasm_v128_or(wasm_v128_or(NearHalfway(heldColumns, biasedColumns), NearHalfway(heldRows, biasedRows)),
                                      wasm_v128_not(wInRange));
   if (wasm_v128_any_true(unsure)) return false;
-  offsets = OffsetsOfBiased(biasedColumns, biasedRows);
+  offsets = OffsetsOf(biasedColumns, biasedRows);
   return true;
 }
 
@@ -183,7 +181,7 @@ inline bool QuickPerspectiveTexelOffsets(v128_t uw, v128_t vw, v128_t w, QuadOff
 // double form gives it (both bounds are singles, and so is a single's nearest whole number).
 inline QuadOffsets TexelOffsets(v128_t u, v128_t v) {
   using namespace texel_detail;
-  return OffsetsOfBiased(Biased(Held(u)), Biased(Held(v)));
+  return OffsetsOf(Biased(Held(u)), Biased(Held(v)));
 }
 #endif
 
