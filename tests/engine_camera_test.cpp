@@ -90,7 +90,7 @@ TEST_F(CameraTest, MatrixFollowsTheAnglesWhateverCameBefore) {
 
 TEST(Projection, WideFocalFactorIsTheRoundedDiagonalOverThree) {
   EXPECT_EQ(PictureDiagonal, static_cast<float>(common::Sqrt(533504)));
-  EXPECT_EQ(WideFocalFactor, common::Extended(243.47119140625));
+  EXPECT_EQ(WideFocalFactor.exact, common::Extended(243.47119140625));
 }
 
 TEST_F(CameraTest, ProjectionScalesOffsetsWithZoom) {

@@ -24,6 +24,11 @@
 #include "common/extended.h"
 #include "common/numbers.h"
 
+#if defined(__wasm_simd128__) && !defined(HOLLOWMERE_PORTABLE)
+#include <wasm_simd128.h>  // wasm's 128-bit vectors
+#define HOLLOWMERE_WASM_SIMD_ESTIMATES 1
+#endif
+
 namespace hm::common {
 
 inline constexpr bool SoftwareExtended = !HOLLOWMERE_X87_EXTENDED;
@@ -52,6 +57,24 @@ inline bool SingleWithin(double value, double error, float& single) {
   single = low;
   return true;
 }
+
+#if HOLLOWMERE_WASM_SIMD_ESTIMATES
+// SingleWithin for two estimates at once, the values and their errors in the two lanes of
+// pairs of doubles: true when both settle, their singles then in lanes 0 and 1 of `singles`.
+inline bool SinglesWithin(v128_t values, v128_t errors, v128_t& singles) {
+  const v128_t low = wasm_f32x4_demote_f64x2_zero(wasm_f64x2_sub(values, errors));
+  const v128_t high = wasm_f32x4_demote_f64x2_zero(wasm_f64x2_add(values, errors));
+  // Equal singles are the same single but for the two zeros, which are left out.
+  const v128_t settled = wasm_v128_and(wasm_f32x4_eq(low, high), wasm_f32x4_ne(low, wasm_f32x4_splat(0)));
+  singles = low;
+  return (wasm_i32x4_bitmask(settled) & 3) == 3;
+}
+
+// ChainError of two intermediates, lane by lane.
+inline v128_t ChainErrors(v128_t first, v128_t second) {
+  return wasm_f64x2_mul(wasm_f64x2_add(wasm_f64x2_abs(first), wasm_f64x2_abs(second)), wasm_f64x2_splat(0x1p-50));
+}
+#endif
 
 // The whole number nearest to every value within `error` of `value`, if they share one and
 // none of them is a halfway point; magnitudes from 2^30 on are left to the exact form.

@@ -52,11 +52,11 @@ void AddFlare(const TFlare& flare) {
   const float cz = static_cast<float>(dx * ViewMatrix[2][0] + dy * ViewMatrix[2][1] + dz * ViewMatrix[2][2]);
   if (!(cz > FlareNearLimit)) return;
 
-  const common::Extended offsetX = FocalFactor * cx * Zoom / cz;  // column minus the centre
-  const int64_t sx = common::RoundToInt(offsetX + ScreenCentreX);
+  const common::Extended offsetX = FocalFactor.exact * cx * Zoom / cz;  // column minus the centre
+  const int64_t sx = common::RoundToInt(offsetX + ScreenCentreX.exact);
   const int64_t sy = ProjectRow(FocalFactor, cy, cz).Rounded();
   // The projected Size, as the difference of two projections.
-  const common::Extended edgeX = (static_cast<common::Extended>(cx) + flare.Size) * FocalFactor * Zoom / cz;
+  const common::Extended edgeX = (static_cast<common::Extended>(cx) + flare.Size) * FocalFactor.exact * Zoom / cz;
   const int64_t halfWidth = std::min(common::RoundToInt(common::Abs(offsetX - edgeX)), MaxHalfWidth);
   if (halfWidth <= 0) return;
 

@@ -81,8 +81,18 @@ void DrawFrontFaces(const Project& project) {
   PrepareInPieces(FacePieceCount(count), projectPiece, paintPiece);
 }
 
-// Environment-map texture coordinate of a normal component c (-1..1 gives 0.0727..0.8).
-float EnvironmentCoordinate(float c) { return static_cast<float>((c + 1.0_ext + 0.2_ext) / 2.75_ext); }
+// Environment-map texture coordinate of a normal component c (-1..1 gives 0.0727..0.8):
+// (c + 1 + 0.2) / 2.75 in extended precision. Its estimate's intermediates are c + 1, the
+// constant 0.2 (rounded to double as the sum's second operand), their sum and the quotient.
+float EnvironmentCoordinate(float c) {
+  return common::ExtendedToSingle([=] { return (c + 1.0_ext + 0.2_ext) / 2.75_ext; },
+                                  [&] {
+                                    const double shifted = static_cast<double>(c) + 1.0;
+                                    const double sum = shifted + 0.2;
+                                    const double quotient = sum / 2.75;
+                                    return common::DoubleEstimate{quotient, common::ChainError(shifted, 0.2, sum, quotient)};
+                                  });
+}
 
 }  // namespace
 

@@ -8,16 +8,23 @@
 
 namespace hm::engine {
 
+// A constant of the projection in extended precision, and the same value formed in double
+// for the software type's estimates (within a rounding of it, as their bounds allow).
+struct ProjectionConstant {
+  common::Extended exact;
+  double estimate;
+};
+
 // Focal factor of the triangle paths and the flares: 730/3, kept in extended precision.
-inline constexpr common::Extended FocalFactor = common::Extended(730) / 3;
+inline constexpr ProjectionConstant FocalFactor{common::Extended(730) / 3, 730.0 / 3};
 
 // Focal factor of the sky and the points: the picture diagonal sqrt(640^2 + 352^2),
 // rounded to a single, over 3 (exactly 243.47119140625).
 inline constexpr float PictureDiagonal = 730.41357421875f;
-inline constexpr common::Extended WideFocalFactor = common::Extended(PictureDiagonal) / 3;
+inline constexpr ProjectionConstant WideFocalFactor{common::Extended(PictureDiagonal) / 3, PictureDiagonal / 3.0};
 
-inline constexpr common::Extended ScreenCentreX = 320;  // column of the camera axis
-inline constexpr common::Extended ScreenCentreY = 176;  // row of the camera axis
+inline constexpr ProjectionConstant ScreenCentreX{320, 320};  // column of the camera axis
+inline constexpr ProjectionConstant ScreenCentreY{176, 176};  // row of the camera axis
 
 // Triangles are filled only where every corner lies beyond this camera-space z.
 inline constexpr float NearLimit = 4.0f;
@@ -29,8 +36,8 @@ inline constexpr float NearLimit = 4.0f;
 class Projected {
  public:
 #if HOLLOWMERE_X87_EXTENDED
-  Projected(common::Extended focal, float c, float z, common::Extended centre)
-      : value_(focal * c * Zoom / z + centre) {}
+  Projected(const ProjectionConstant& focal, float c, float z, const ProjectionConstant& centre)
+      : value_(focal.exact * c * Zoom / z + centre.exact) {}
 
   common::Extended Value() const { return value_; }
   int32_t Rounded() const { return common::RoundToInt(value_); }
@@ -42,12 +49,12 @@ class Projected {
 #else
   // focal and centre are this file's constants, which outlive every projection: it keeps
   // where they are rather than copies, for the seldom-needed extended value.
-  Projected(const common::Extended& focal, float c, float z, const common::Extended& centre)
-      : focal_(&focal), centre_(&centre), c_(c), zoom_(Zoom), z_(z) {
+  Projected(const ProjectionConstant& focal, float c, float z, const ProjectionConstant& centre)
+      : focal_(&focal.exact), centre_(&centre.exact), c_(c), zoom_(Zoom), z_(z) {
     // The quotient carries four roundings (the focal factor's to double among them), so it
     // counts twice in the bound.
-    const double quotient = static_cast<double>(focal) * c * zoom_ / z;
-    estimate_ = quotient + static_cast<double>(centre);
+    const double quotient = focal.estimate * c * zoom_ / z;
+    estimate_ = quotient + centre.estimate;
     error_ = common::ChainError(quotient, quotient, estimate_);
   }
 
@@ -76,7 +83,7 @@ class Projected {
 };
 
 // Screen column and row of a camera-space point (z must not be 0).
-inline Projected ProjectColumn(const common::Extended& focal, float x, float z) { return {focal, x, z, ScreenCentreX}; }
-inline Projected ProjectRow(const common::Extended& focal, float y, float z) { return {focal, y, z, ScreenCentreY}; }
+inline Projected ProjectColumn(const ProjectionConstant& focal, float x, float z) { return {focal, x, z, ScreenCentreX}; }
+inline Projected ProjectRow(const ProjectionConstant& focal, float y, float z) { return {focal, y, z, ScreenCentreY}; }
 
 }  // namespace hm::engine

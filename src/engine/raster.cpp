@@ -92,9 +92,11 @@ class SingleTrack {
   }
 
   float At(int64_t t) const {
-    return common::ExtendedToSingle([this, t] { return Exactly(t); },
-                                    [&] { return common::DoubleEstimate{static_cast<double>(t) * slope_ + startDouble_, error_}; });
+    return common::ExtendedToSingle([this, t] { return Exactly(t); }, [&] { return Estimate(t); });
   }
+
+  // The double estimate and its bound (software type only).
+  common::DoubleEstimate Estimate(int64_t t) const { return {static_cast<double>(t) * slope_ + startDouble_, error_}; }
 
  private:
   // The value rounded to a single; a value that double forms exactly is rounded from there.
@@ -177,8 +179,9 @@ class Edge {
   int64_t Column() const { return column_.Value(); }
   void Advance() { column_.Advance(); }
 
-  // Value k on row y.
+  // Value k on row y, and for singles with the software type its double estimate.
   Value ValueAt(int k, int64_t y) const { return tracks_[k].At(y - startRow_); }
+  common::DoubleEstimate EstimateAt(int k, int64_t y) const { return tracks_[k].Estimate(y - startRow_); }
 
  private:
   using Track = std::conditional_t<std::is_same_v<Value, float>, SingleTrack, WholeTrack>;
@@ -233,6 +236,45 @@ struct RowSpan {
     if (xa < 0) start.value = AdvancedBy(start.value, -xa, start.step);
     return start;
   }
+
+  // Single values k and k + 1, in the browser both at once where the estimates settle them.
+  std::array<SpanValue, 2> StartTwo(int k) const {
+#if HOLLOWMERE_WASM_SIMD_ESTIMATES
+    std::array<SpanValue, 2> both;
+    if (EstimatedTwo(k, both)) return both;
+#endif
+    return {Start(k), Start(k + 1)};
+  }
+
+ private:
+#if HOLLOWMERE_WASM_SIMD_ESTIMATES
+  // Start's estimates for values k and k + 1 in the two lanes of pairs of doubles: the two
+  // ends, the step (SpanStep) and, for a span that starts left of the picture, the advanced
+  // value (AdvancedBy). False unless all of them settle.
+  bool EstimatedTwo(int k, std::array<SpanValue, 2>& both) const {
+    const common::DoubleEstimate leftFirst = left.EstimateAt(k, y), leftSecond = left.EstimateAt(k + 1, y);
+    const common::DoubleEstimate rightFirst = right.EstimateAt(k, y), rightSecond = right.EstimateAt(k + 1, y);
+    v128_t a, b, steps;
+    if (!common::SinglesWithin(wasm_f64x2_make(leftFirst.value, leftSecond.value),
+                               wasm_f64x2_make(leftFirst.error, leftSecond.error), a) ||
+        !common::SinglesWithin(wasm_f64x2_make(rightFirst.value, rightSecond.value),
+                               wasm_f64x2_make(rightFirst.error, rightSecond.error), b)) {
+      return false;
+    }
+    const v128_t difference = wasm_f64x2_sub(wasm_f64x2_promote_low_f32x4(b), wasm_f64x2_promote_low_f32x4(a));
+    const v128_t quotient = wasm_f64x2_div(difference, wasm_f64x2_splat(static_cast<double>(xb - xa)));
+    if (!common::SinglesWithin(quotient, common::ChainErrors(difference, difference), steps)) return false;
+    v128_t values = a;
+    if (xa < 0) {
+      const v128_t advance = wasm_f64x2_mul(wasm_f64x2_splat(static_cast<double>(-xa)), wasm_f64x2_promote_low_f32x4(steps));
+      const v128_t sum = wasm_f64x2_add(advance, wasm_f64x2_promote_low_f32x4(a));
+      if (!common::SinglesWithin(sum, common::ChainErrors(advance, sum), values)) return false;
+    }
+    both = {SpanValue{wasm_f32x4_extract_lane(values, 0), wasm_f32x4_extract_lane(steps, 0)},
+            SpanValue{wasm_f32x4_extract_lane(values, 1), wasm_f32x4_extract_lane(steps, 1)}};
+    return true;
+  }
+#endif
 };
 
 // Sorts the corners by row, top first, with three conditional exchanges (equal rows are
@@ -334,7 +376,10 @@ struct PerspectivePainter {
     float* const depth = DepthBuffer.data() + span.y * FrameWidth;
     const SpanValue w = span.Start(0);
     if constexpr (Textured) {
-      if (AnyNearer(depth, first, last, w)) PaintTextured(span.y, first, last, w, span.Start(1), span.Start(2));
+      if (AnyNearer(depth, first, last, w)) {
+        const auto [uw, vw] = span.StartTwo(1);
+        PaintTextured(span.y, first, last, w, uw, vw);
+      }
     } else {
       float value = w.value;
       for (int x = first; x <= last; ++x) {
@@ -384,6 +429,22 @@ struct PerspectivePainter {
   }
 };
 
+// Whether any pixel from column first to last is still empty (four at a time in the
+// browser).
+bool AnyEmpty(const float* depth, int first, int last) {
+  int x = first;
+#if HOLLOWMERE_WASM_SIMD_TEXELS
+  for (; x <= last && x + QuadLanes - 1 <= LastColumn; x += QuadLanes) {
+    const v128_t empty = wasm_f32x4_eq(wasm_v128_load(depth + x), wasm_f32x4_splat(EmptyDepth));
+    if (wasm_v128_any_true(wasm_v128_and(empty, LanesUpTo(x, last)))) return true;
+  }
+#endif
+  for (; x <= last; ++x) {
+    if (depth[x] == EmptyDepth) return true;
+  }
+  return false;
+}
+
 // Affine spans: texel column and row step linearly in screen space; every pixel is drawn,
 // or with EmptyOnly only those still empty since the depth buffer was cleared, and a span
 // with none of them forms no values (in the browser four at a time, as the textured spans).
@@ -396,7 +457,7 @@ struct AffinePainter {
   template <class Span>
   void PaintSpan(const Span& span, int first, int last) const {
     const float* const depth = DepthBuffer.data() + span.y * FrameWidth;
-    if (EmptyOnly && std::none_of(depth + first, depth + last + 1, [](float d) { return d == EmptyDepth; })) return;
+    if (EmptyOnly && !AnyEmpty(depth, first, last)) return;
     uint8_t* const pixels = WorkBuffer.data() + span.y * FrameWidth;
     SpanValue u = span.Start(0), v = span.Start(1);
     int x = first;

@@ -3,6 +3,7 @@
 #include "engine/transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/extended.h"
@@ -70,11 +71,62 @@ float RotatedComponent(const std::array<float, 4>& row, const TMeshVertex& corne
       });
 }
 
+// The camera's rotation as the transform reads it: ViewMatrix, its largest entry's size for
+// the corners' shared bounds and, in the browser, rows 0 and 1 entry by entry in pairs of
+// doubles (entries[j] holds entry j of row 0 and of row 1).
+struct Rotation {
+  double largestEntry;
+#if HOLLOWMERE_WASM_SIMD_ESTIMATES
+  std::array<v128_t, 3> firstTwoRows;
+#endif
+};
+
+Rotation CurrentRotation() {
+  Rotation rotation;
+  rotation.largestEntry = LargestRotationEntry();
+#if HOLLOWMERE_WASM_SIMD_ESTIMATES
+  for (int j = 0; j < 3; ++j) rotation.firstTwoRows[j] = wasm_f64x2_make(ViewMatrix[0][j], ViewMatrix[1][j]);
+#endif
+  return rotation;
+}
+
+#if HOLLOWMERE_WASM_SIMD_ESTIMATES
+// Components X and Y at once, lane by lane the double operations of RotatedComponent's
+// estimate with the corner's shared bound. False, leaving both to RotatedComponent, when
+// either is not settled.
+bool EstimatedXY(const Rotation& rotation, const OffsetEstimate& offset, TMeshVertex& to) {
+  const auto& rows = rotation.firstTwoRows;
+  const v128_t sums = wasm_f64x2_add(wasm_f64x2_add(wasm_f64x2_mul(wasm_f64x2_splat(offset.dx), rows[0]),
+                                                    wasm_f64x2_mul(wasm_f64x2_splat(offset.dy), rows[1])),
+                                     wasm_f64x2_mul(wasm_f64x2_splat(offset.dz), rows[2]));
+  v128_t singles;
+  if (!common::SinglesWithin(sums, wasm_f64x2_splat(offset.error), singles)) return false;
+  to.X = wasm_f32x4_extract_lane(singles, 0);
+  to.Y = wasm_f32x4_extract_lane(singles, 1);
+  return true;
+}
+#endif
+
+// A corner in camera space.
+void RotateCorner(const TMeshVertex& from, const Rotation& rotation, TMeshVertex& to) {
+  const OffsetEstimate offset = EstimateOffset(from, rotation.largestEntry);
+#if HOLLOWMERE_WASM_SIMD_ESTIMATES
+  const bool settledXY = EstimatedXY(rotation, offset, to);
+#else
+  constexpr bool settledXY = false;
+#endif
+  if (!settledXY) {
+    to.X = RotatedComponent(ViewMatrix[0], from, offset);
+    to.Y = RotatedComponent(ViewMatrix[1], from, offset);
+  }
+  to.Z = RotatedComponent(ViewMatrix[2], from, offset);
+}
+
 }  // namespace
 
 void TransformMesh(const TMesh& mesh) {
   BuildViewMatrix();
-  const double largestEntry = LargestRotationEntry();
+  const Rotation rotation = CurrentRotation();
   const int count = UsedFaceCount(mesh.Count);
   // Each corner's result depends on that corner and the camera alone: the pieces may be
   // transformed on any thread, in any order.
@@ -84,11 +136,7 @@ void TransformMesh(const TMesh& mesh) {
       if (!FaceIsSelected(i)) continue;  // keeps whatever the store held at this index
       for (int k = 0; k < 3; ++k) {
         const TMeshVertex from = mesh.Faces[i].Corner[k];  // a copy: the mesh may be TransformedMesh
-        const OffsetEstimate offset = EstimateOffset(from, largestEntry);
-        TMeshVertex& to = TransformedMesh.Faces[i].Corner[k];
-        to.X = RotatedComponent(ViewMatrix[0], from, offset);
-        to.Y = RotatedComponent(ViewMatrix[1], from, offset);
-        to.Z = RotatedComponent(ViewMatrix[2], from, offset);
+        RotateCorner(from, rotation, TransformedMesh.Faces[i].Corner[k]);
       }
     }
   };
