@@ -1,4 +1,5 @@
-// The glow pass over the WorkBuffer: in table order on one thread, or in bands of rows.
+// The glow pass over the WorkBuffer: in bands of rows, or in table order for a table whose
+// pairs must keep it.
 #include "effects/glow.h"
 
 #include <limits>
@@ -76,7 +77,7 @@ GlowBands BandGlowTable(const GlowTable& table) {
 void ApplyGlow(const GlowTable& table, const GlowBands& bands, int32_t strength) {
   // Flush point: the glow reads pixels of every row of the finished picture.
   engine::FinishPainting();
-  if (engine::PaintingThreads() > 1 && !bands.pairs.empty()) {
+  if (!bands.pairs.empty()) {
     ApplyGlowInBands(bands, strength);
   } else {
     ApplyGlowInOrder(table, strength);

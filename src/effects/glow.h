@@ -35,8 +35,9 @@ GlowBands BandGlowTable(const GlowTable& table);
 
 // For every pair in order: destination += (source * strength) div 256, saturating at 255.
 // strength is in 256ths (0..256; 256 adds the source's full brightness). `bands` are the
-// table's (BandGlowTable); when they are not empty and several threads paint, the glow is
-// painted in bands, with the same result.
+// table's (BandGlowTable); when they are not empty the glow is painted in bands, with the
+// same result (shared out among the painting threads; on one thread it still skips the
+// per-pair range checks, which the bands' pairs have passed once).
 void ApplyGlow(const GlowTable& table, const GlowBands& bands, int32_t strength);
 
 }  // namespace hm::effects
