@@ -489,12 +489,15 @@ struct AffinePainter {
 // A whole texel coordinate times w, formed in extended precision and rounded to a single.
 // A texel below 2^29 in magnitude times w (24 bits) has at most 53 significant bits, so
 // double forms the product exactly, as extended precision does, zero's sign included.
+// Larger texels (only a corrupt mesh has them) take the software type's form out of line.
 float TexelTimesW(int32_t texel, float w) {
-  constexpr int32_t exactLimit = 1 << 29;
-  if (common::SoftwareExtended && texel > -exactLimit && texel < exactLimit) {
-    return static_cast<float>(static_cast<double>(texel) * w);
+  const auto exact = [=] { return static_cast<common::Extended>(texel) * w; };
+  if constexpr (common::SoftwareExtended) {
+    constexpr int32_t exactLimit = 1 << 29;
+    if (texel > -exactLimit && texel < exactLimit) return static_cast<float>(static_cast<double>(texel) * w);
+    return common::SingleFromExactForm(exact);
   }
-  return static_cast<float>(static_cast<common::Extended>(texel) * w);
+  return static_cast<float>(exact());
 }
 
 WalkCorner<float, 3> TexturedCorner(const TScreenCorner& c) {
