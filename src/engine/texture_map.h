@@ -159,8 +159,8 @@ inline QuadOffsets PerspectiveTexelOffsets(v128_t uw, v128_t vw, v128_t w) {
 // quotient, so under 2^-11.9 from it below 2048. Where every held lane lies more than 2^-11
 // from a halfway point, it rounds to the whole number the quotient rounds to (and beyond the
 // map's edges it is held where the quotient is). False, leaving `offsets` to the exact form,
-// when a lane lies nearer (a coordinate in about a thousand, so a block in about 130), or when a w lies outside 2^-64..2^64 or
-// is a NaN, where 1 / w may be subnormal or infinite.
+// when a lane lies nearer (a coordinate in about a thousand, so a block in about 130), or
+// when a w lies outside 2^-64..2^64 or is a NaN, where 1 / w may be subnormal or infinite.
 inline bool QuickPerspectiveTexelOffsets(v128_t uw, v128_t vw, v128_t w, QuadOffsets& offsets) {
   using namespace texel_detail;
   const v128_t magnitude = wasm_f32x4_abs(w);
