@@ -127,10 +127,11 @@ TEST(ContentRoundTrip, TheShowLoadsTheDefaultContentWithoutAWarning) {
   EXPECT_GE(scenes::Scene2Path.Count, 3);
   EXPECT_GT(scenes::Scene2AddMesh.Count, 0);
   EXPECT_EQ(scenes::Scene2AddNormals.Count, scenes::Scene2AddMesh.Count);
-  // Its glow reads every source before brightening it, so it is painted in bands.
-  EXPECT_EQ(scenes::GlowBands.pairs.size(), std::size_t{effects::GlowPairCount});
+  // Its glow reads every source before brightening it and brightens each pixel once, so it
+  // is painted from its sources.
+  EXPECT_EQ(scenes::GlowSources.sourceOf.size(), std::size_t{engine::WorkPixels});
   assets::ClearCatalogueBuffers();
-  EXPECT_TRUE(scenes::GlowBands.pairs.empty());
+  EXPECT_TRUE(scenes::GlowSources.sourceOf.empty());
 }
 
 }  // namespace

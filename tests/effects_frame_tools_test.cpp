@@ -43,7 +43,7 @@ TEST_F(GlowTest, StrengthZeroChangesNothing) {
   for (int i = 0; i < engine::WorkPixels; ++i) WorkBuffer[i] = static_cast<uint8_t>(i);
   for (int k = 0; k < GlowPairCount; ++k) (*table)[k] = {k, (k * 7) % engine::WorkPixels};
   const auto before = WorkBuffer;
-  ApplyGlow(*table, GlowBands{}, 0);
+  ApplyGlow(*table, GlowSources{}, 0);
   EXPECT_EQ(WorkBuffer, before);
 }
 
@@ -64,7 +64,7 @@ TEST_F(GlowTest, SaturatesAt255) {
     WorkBuffer[1] = c.destination;
     WorkBuffer[2] = c.source;
     (*table)[0] = {1, 2};
-    ApplyGlow(*table, GlowBands{}, c.strength);
+    ApplyGlow(*table, GlowSources{}, c.strength);
     EXPECT_EQ(WorkBuffer[1], c.result) << int(c.destination) << "+" << int(c.source) << "*" << c.strength;
   }
 }
@@ -72,7 +72,7 @@ TEST_F(GlowTest, SaturatesAt255) {
 TEST_F(GlowTest, SelfPairAddsItsOwnShare) {
   WorkBuffer[5] = 100;
   (*table)[0] = {5, 5};
-  ApplyGlow(*table, GlowBands{}, 64);
+  ApplyGlow(*table, GlowSources{}, 64);
   EXPECT_EQ(WorkBuffer[5], 125);
 }
 
@@ -81,7 +81,7 @@ TEST_F(GlowTest, ChainsCarryBrightnessInTableOrder) {
   (*table)[0] = {11, 10};  // 11 gets 100
   (*table)[1] = {12, 11};  // 12 reads the brightened 11: 50
   (*table)[2] = {13, 12};  // 25
-  ApplyGlow(*table, GlowBands{}, 128);
+  ApplyGlow(*table, GlowSources{}, 128);
   EXPECT_EQ(WorkBuffer[11], 100);
   EXPECT_EQ(WorkBuffer[12], 50);
   EXPECT_EQ(WorkBuffer[13], 25);
@@ -92,7 +92,7 @@ TEST_F(GlowTest, PairsOutsideThePictureAreSkipped) {
   (*table)[0] = {-1, 0};
   (*table)[1] = {0, engine::WorkPixels};
   (*table)[2] = {INT32_MAX, INT32_MIN};
-  ApplyGlow(*table, GlowBands{}, 256);
+  ApplyGlow(*table, GlowSources{}, 256);
   EXPECT_EQ(WorkBuffer[0], 100);
 }
 
@@ -105,32 +105,31 @@ void FillSourcesReadFirst(GlowTable& table) {
   }
 }
 
-TEST_F(GlowTest, TablesWhoseSourcesAreReadFirstArePaintedInBandsAlike) {
+TEST_F(GlowTest, TablesWhoseSourcesAreReadFirstArePaintedFromTheirSourcesAlike) {
   FillSourcesReadFirst(*table);
-  (*table)[7] = {-5, 3};            // skipped in bands as in order
-  (*table)[9] = {(*table)[8].destination, 17};  // a destination brightened twice keeps its pairs' order
-  const GlowBands bands = BandGlowTable(*table);
-  ASSERT_EQ(bands.pairs.size(), std::size_t{GlowPairCount - 1});
+  (*table)[7] = {-5, 3};  // skipped: its pixel is brightened by no pair and keeps its level
+  const GlowSources sources = GlowSourcesOf(*table);
+  ASSERT_EQ(sources.sourceOf.size(), std::size_t{engine::WorkPixels});
   for (int i = 0; i < engine::WorkPixels; ++i) WorkBuffer[i] = static_cast<uint8_t>(i * 37 / 11);
   const auto picture = WorkBuffer;
-  ApplyGlow(*table, bands, 200);
+  ApplyGlow(*table, GlowSources{}, 200);
   const auto inOrder = WorkBuffer;
   ASSERT_NE(inOrder, picture);
-  for (int threads : {2, 3, 8}) {
+  for (int threads : {1, 2, 3, 8}) {
     engine::SetPaintingThreads(threads);
     WorkBuffer = picture;
-    ApplyGlow(*table, bands, 200);
+    ApplyGlow(*table, sources, 200);
     engine::FinishPainting();
     EXPECT_EQ(WorkBuffer, inOrder) << threads << " threads";
   }
   engine::SetPaintingThreads(1);
 }
 
-TEST_F(GlowTest, OnlyTablesWhoseSourcesAreReadFirstGetBands) {
+TEST_F(GlowTest, OnlyTablesWhoseSourcesAreReadFirstAndPixelsBrightenedOnceGetSources) {
   struct Case {
     const char* what;
     GlowPair first, second;  // the table's only pairs inside the picture
-    bool bands;
+    bool sources;
   };
   const Case cases[] = {
       {"a source read, then brightened", {5, 6}, {6, 7}, true},
@@ -139,12 +138,13 @@ TEST_F(GlowTest, OnlyTablesWhoseSourcesAreReadFirstGetBands) {
       {"a pixel read after its own pair", {20, 20}, {21, 20}, false},
       {"a source brightened across the picture", {225000, 5}, {3, 225000}, false},
       {"the same pairs the other way round", {3, 225000}, {225000, 5}, true},
+      {"a pixel brightened twice", {30, 5}, {30, 6}, false},
   };
   for (const Case& c : cases) {
     table->fill({-1, -1});
     (*table)[100] = c.first;
     (*table)[200] = c.second;
-    EXPECT_EQ(BandGlowTable(*table).pairs.size(), c.bands ? 2u : 0u) << c.what;
+    EXPECT_EQ(GlowSourcesOf(*table).sourceOf.empty(), !c.sources) << c.what;
   }
 }
 

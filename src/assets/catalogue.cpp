@@ -1,6 +1,6 @@
 // The catalogue as one table of steps in load order, and the loading of each kind of step:
 // raw pack entries, mesh entries (whose face count is checked against the entry), the glow
-// table (grouped by rows for painting in bands), camera path files and the two text models.
+// table (and its sources by destination), camera path files and the two text models.
 #include "assets/catalogue.h"
 
 #include <cstring>
@@ -40,12 +40,12 @@ struct PackMesh {
   TMesh* mesh;
 };
 
-// The glow table's entry, stored as it comes; then its pairs are grouped by rows.
+// The glow table's entry, stored as it comes; then its sources are found by destination.
 struct PackGlowTable {
   const char* archive;
   const char* entry;
   effects::GlowTable* table;
-  effects::GlowBands* bands;
+  effects::GlowSources* sources;
 };
 
 struct CameraPathFile {
@@ -77,7 +77,7 @@ constexpr Step Path(const char* file, TCameraPath& path) { return CameraPathFile
 
 constexpr Step Catalogue[] = {
     Bytes(G, "loadscreen.frm", engine::VisibleFrame),
-    PackGlowTable{M, "glower.geometry", &GlowTable, &GlowBands},
+    PackGlowTable{M, "glower.geometry", &GlowTable, &GlowSources},
     Bytes(G, "lastscreen.frm", LastScreen),
     Mesh(M, "scene1.geometry", Scene1Mesh),
     Bytes(G, "scene1-map.frm", Scene1Map),
@@ -167,7 +167,7 @@ void Load(const PackMesh& step) {
 
 void Load(const PackGlowTable& step) {
   Unpack(step.archive, step.entry, step.table, sizeof(effects::GlowTable));
-  *step.bands = effects::BandGlowTable(*step.table);
+  *step.sources = effects::GlowSourcesOf(*step.table);
 }
 
 void Load(const CameraPathFile& step) { paths::LoadCameraPath(step.file, *step.path); }
@@ -184,7 +184,7 @@ void Clear(const PackBytes& step) { std::memset(step.destination, 0, step.capaci
 void Clear(const PackMesh& step) { std::memset(step.mesh, 0, sizeof(TMesh)); }
 void Clear(const PackGlowTable& step) {
   std::memset(step.table, 0, sizeof(effects::GlowTable));
-  *step.bands = {};
+  *step.sources = {};
 }
 void Clear(const CameraPathFile& step) { std::memset(step.path, 0, sizeof(TCameraPath)); }
 void Clear(const SkyModelFile& step) { std::memset(step.mesh, 0, sizeof(TMesh)); }

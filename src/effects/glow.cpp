@@ -1,7 +1,9 @@
-// The glow pass over the WorkBuffer: in bands of rows, or in table order for a table whose
-// pairs must keep it.
+// The glow pass over the WorkBuffer: pixel after pixel from each pixel's source, in bands of
+// rows, or in table order for a table whose pairs must keep it.
 #include "effects/glow.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 #include "engine/painting.h"
@@ -15,72 +17,76 @@ bool InsidePicture(const GlowPair& pair) {
          static_cast<uint32_t>(pair.source) < static_cast<uint32_t>(engine::WorkPixels);
 }
 
-uint8_t Brightened(uint8_t destination, uint8_t source, int32_t strength) {
-  const int32_t sum = destination + source * strength / 256;
+// What a source of each level adds at one strength: level * strength div 256.
+using Shares = std::array<int32_t, 256>;
+
+Shares SharesAt(int32_t strength) {
+  Shares shares;
+  for (int32_t level = 0; level < 256; ++level) shares[level] = level * strength / 256;
+  return shares;
+}
+
+uint8_t Brightened(uint8_t destination, uint8_t source, const Shares& shares) {
+  const int32_t sum = destination + shares[source];
   return static_cast<uint8_t>(sum > 255 ? 255 : sum);
 }
 
-// True when no pair reads a source that an earlier pair has brightened.
-bool SourcesReadBeforeBrightened(const GlowTable& table) {
+// The table's sources by destination, or nothing when a pair reads a source that an
+// earlier pair has brightened or a pixel is brightened twice.
+std::vector<int32_t> SourcesByDestination(const GlowTable& table) {
   constexpr int32_t never = std::numeric_limits<int32_t>::max();
-  std::vector<int32_t> firstBrightened(engine::WorkPixels, never);
+  std::vector<int32_t> brightenedBy(engine::WorkPixels, never);
   for (int32_t i = 0; i < GlowPairCount; ++i) {
     const GlowPair& pair = table[i];
-    if (InsidePicture(pair) && firstBrightened[pair.destination] == never) firstBrightened[pair.destination] = i;
+    if (!InsidePicture(pair)) continue;
+    if (brightenedBy[pair.destination] != never) return {};
+    brightenedBy[pair.destination] = i;
   }
   for (int32_t i = 0; i < GlowPairCount; ++i) {
-    if (InsidePicture(table[i]) && firstBrightened[table[i].source] < i) return false;
+    if (InsidePicture(table[i]) && brightenedBy[table[i].source] < i) return {};
   }
-  return true;
+  std::vector<int32_t> sourceOf(engine::WorkPixels, engine::WorkPixels);
+  for (int32_t pixel = 0; pixel < engine::WorkPixels; ++pixel) {
+    if (brightenedBy[pixel] != never) sourceOf[pixel] = table[brightenedBy[pixel]].source;
+  }
+  return sourceOf;
 }
 
-// The picture as it was before a glow painted in bands: where every pair reads its source.
-std::array<uint8_t, engine::WorkPixels> PictureBeforeGlow;
+// The picture as it was before a glow painted from its sources, where every pair reads its
+// source, and one black pixel past its end: the source of the pixels that no pair brightens,
+// which adds nothing to them.
+std::array<uint8_t, engine::WorkPixels + 1> PictureBeforeGlow;
 
-void ApplyGlowInOrder(const GlowTable& table, int32_t strength) {
+void ApplyGlowInOrder(const GlowTable& table, const Shares& shares) {
   uint8_t* pixels = engine::WorkBuffer.data();
   for (const GlowPair& pair : table) {
-    if (InsidePicture(pair)) pixels[pair.destination] = Brightened(pixels[pair.destination], pixels[pair.source], strength);
+    if (InsidePicture(pair)) pixels[pair.destination] = Brightened(pixels[pair.destination], pixels[pair.source], shares);
   }
 }
 
-void ApplyGlowInBands(const GlowBands& bands, int32_t strength) {
-  PictureBeforeGlow = engine::WorkBuffer;
-  engine::PaintRows(engine::AllWorkRows, [bands = &bands, strength](engine::RowBand rows) {
+void ApplyGlowFromSources(const GlowSources& sources, const Shares& shares) {
+  std::copy(engine::WorkBuffer.begin(), engine::WorkBuffer.end(), PictureBeforeGlow.begin());
+  PictureBeforeGlow[engine::WorkPixels] = 0;
+  engine::PaintRows(engine::AllWorkRows, [sourceOf = sources.sourceOf.data(), shares](engine::RowBand rows) {
     uint8_t* pixels = engine::WorkBuffer.data();
-    for (int32_t i = bands->rowStart[rows.first]; i < bands->rowStart[rows.last + 1]; ++i) {
-      const GlowPair& pair = bands->pairs[i];
-      pixels[pair.destination] = Brightened(pixels[pair.destination], PictureBeforeGlow[pair.source], strength);
+    for (int32_t pixel = rows.first * engine::FrameWidth; pixel < (rows.last + 1) * engine::FrameWidth; ++pixel) {
+      pixels[pixel] = Brightened(pixels[pixel], PictureBeforeGlow[sourceOf[pixel]], shares);
     }
   });
 }
 
 }  // namespace
 
-GlowBands BandGlowTable(const GlowTable& table) {
-  GlowBands bands;
-  if (!SourcesReadBeforeBrightened(table)) return bands;
-  // A counting sort by destination row, which keeps table order within a row.
-  std::array<int32_t, engine::WorkHeight + 1> pairsBefore{};
-  for (const GlowPair& pair : table) {
-    if (InsidePicture(pair)) ++pairsBefore[pair.destination / engine::FrameWidth + 1];
-  }
-  for (int row = 0; row < engine::WorkHeight; ++row) pairsBefore[row + 1] += pairsBefore[row];
-  bands.rowStart = pairsBefore;
-  bands.pairs.resize(pairsBefore[engine::WorkHeight]);
-  for (const GlowPair& pair : table) {
-    if (InsidePicture(pair)) bands.pairs[pairsBefore[pair.destination / engine::FrameWidth]++] = pair;
-  }
-  return bands;
-}
+GlowSources GlowSourcesOf(const GlowTable& table) { return {SourcesByDestination(table)}; }
 
-void ApplyGlow(const GlowTable& table, const GlowBands& bands, int32_t strength) {
+void ApplyGlow(const GlowTable& table, const GlowSources& sources, int32_t strength) {
   // Flush point: the glow reads pixels of every row of the finished picture.
   engine::FinishPainting();
-  if (!bands.pairs.empty()) {
-    ApplyGlowInBands(bands, strength);
+  const Shares shares = SharesAt(strength);
+  if (!sources.sourceOf.empty()) {
+    ApplyGlowFromSources(sources, shares);
   } else {
-    ApplyGlowInOrder(table, strength);
+    ApplyGlowInOrder(table, shares);
   }
 }
 

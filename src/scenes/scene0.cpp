@@ -81,7 +81,7 @@ void Scene0Frame(int32_t t) {
 
   const uint32_t r1 = Random(356);
   const uint32_t r2 = Random(r1);
-  effects::ApplyGlow(GlowTable, GlowBands, static_cast<int32_t>(r2 % 256));
+  effects::ApplyGlow(GlowTable, GlowSources, static_cast<int32_t>(r2 % 256));
   AfterimageWeight = 900;
 }
 

@@ -61,7 +61,7 @@ void Scene1Frame(int32_t t) {
 
   SetContrast(t);
   const common::Extended s = common::Sin(Pi * t / SlotLength);
-  effects::ApplyGlow(GlowTable, GlowBands, common::RoundToInt(s * 220 * s * s));
+  effects::ApplyGlow(GlowTable, GlowSources, common::RoundToInt(s * 220 * s * s));
   effects::FadeBottom();
   AddCaption(Scene1Caption);
   AfterimageWeight = 900;

@@ -109,7 +109,7 @@ void Scene4Frame(int32_t t) {
   DrawCloudPoints(t);
 
   const int32_t glow = Scene4GlowStrength(t);
-  if (glow > 15) effects::ApplyGlow(GlowTable, GlowBands, glow);
+  if (glow > 15) effects::ApplyGlow(GlowTable, GlowSources, glow);
   effects::FadeBottom();
   AddCaption(Scene4Caption);
   AfterimageWeight = 799;

@@ -65,7 +65,7 @@ void Scene8Frame(int32_t t) {
   DrawSkyBehind(Scene2Sky);
   DrawLight();
 
-  effects::ApplyGlow(GlowTable, GlowBands, Scene8GlowStrength(t));
+  effects::ApplyGlow(GlowTable, GlowSources, Scene8GlowStrength(t));
   effects::FadeBottom();
   AddCaption(Scene8Caption);
   AfterimageWeight = 750;

@@ -106,7 +106,7 @@ void Scene9Frame(int32_t t) {
   TurnModel(t);
   DrawTurnedModel(t);
   engine::ApplyDepthFog(0, FogDensity);
-  effects::ApplyGlow(GlowTable, GlowBands, Scene9GlowStrength(t));
+  effects::ApplyGlow(GlowTable, GlowSources, Scene9GlowStrength(t));
   if (t < PicturesEnd) DrawPictureBand(t);
 
   AddCaption(Scene9Caption, CaptionFirstShownRow);

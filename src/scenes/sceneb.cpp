@@ -61,7 +61,7 @@ void DrawSecondHalf(int32_t t) {
   for (int g = 0; g < gliders.count; ++g) DrawGlider(gliders.offset[g]);
   DrawRisingLight(d);
   const common::Extended share = static_cast<common::Extended>(d);
-  effects::ApplyGlow(GlowTable, GlowBands, common::RoundToInt(255 * share / SecondHalf * share / SecondHalf * share / SecondHalf));
+  effects::ApplyGlow(GlowTable, GlowSources, common::RoundToInt(255 * share / SecondHalf * share / SecondHalf * share / SecondHalf));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace hm::scenes {
 
 effects::GlowTable GlowTable{};
-effects::GlowBands GlowBands{};
+effects::GlowSources GlowSources{};
 engine::TMesh SkyMesh{};
 TFullPicture LastScreen{};
 

@@ -39,8 +39,8 @@ static_assert(sizeof(effects::GlowTable) == 1802240);  // the glow table, pairs 
 // The loading screen goes straight into engine::VisibleFrame.
 
 // Shared by several scenes.
-extern effects::GlowTable GlowTable;  // "glower.geometry": the glow's pixel pairs (ApplyGlow skips bad offsets)
-extern effects::GlowBands GlowBands;  // GlowTable's pairs by row, made when it is loaded (empty if they must run in order)
+extern effects::GlowTable GlowTable;      // "glower.geometry": the glow's pixel pairs (ApplyGlow skips bad offsets)
+extern effects::GlowSources GlowSources;  // GlowTable's sources by destination, found when it is loaded (empty if its pairs must run in order)
 extern engine::TMesh SkyMesh;         // "data/sky.obj": the sky dome, positions x1000, texels of a 2048 map
 extern TFullPicture LastScreen;       // "lastscreen.frm": the finale's closing picture
 
