@@ -129,40 +129,43 @@ SingleTrack TrackOf(float from, float to, int64_t dy) {
 }
 WholeTrack TrackOf(int64_t from, int64_t to, int64_t dy) { return {from, Difference(from, to), dy}; }
 
-// start + trunc(t * delta / dy) for t = t0, t0 + 1, ... (dy > 0, t >= 0), kept as a whole
-// part and a remainder: each row costs additions only and gives exactly the quotient that
-// the division gives. With t >= 0 the truncation toward zero is the floor of |t * delta| / dy
-// with the sign of delta.
+// start + trunc(t * delta / dy) for t = t0, t0 + 1, ... (dy > 0, t >= 0), kept as the value
+// and a remainder: each row costs additions only and gives exactly the quotient that the
+// division gives. With t >= 0 the truncation toward zero is the floor of |t * delta| / dy
+// with the sign of delta, so the value moves by a whole step each row and by one more unit
+// in delta's direction whenever the remainder reaches dy.
 class ExactQuotientSteps {
  public:
-  ExactQuotientSteps(int64_t start, int64_t delta, int64_t dy, int64_t t0)
-      : start_(start), negative_(delta < 0), dy_(dy) {
-    const int64_t magnitude = negative_ ? -delta : delta;
+  ExactQuotientSteps(int64_t start, int64_t delta, int64_t dy, int64_t t0) : dy_(dy) {
+    const bool negative = delta < 0;
+    const int64_t magnitude = negative ? -delta : delta;
     // A division is costly in the browser's 64-bit integers: each remainder comes from its
     // quotient, and an edge that starts at its upper corner (most do) needs no second one.
-    wholeStep_ = magnitude / dy;
-    remainderStep_ = magnitude - wholeStep_ * dy;
+    const int64_t wholeStep = magnitude / dy;
+    remainderStep_ = magnitude - wholeStep * dy;
+    int64_t whole = 0;
     if (t0 != 0) {
-      whole_ = t0 * magnitude / dy;
-      remainder_ = t0 * magnitude - whole_ * dy;
+      whole = t0 * magnitude / dy;
+      remainder_ = t0 * magnitude - whole * dy;
     }
+    value_ = negative ? start - whole : start + whole;
+    step_ = negative ? -wholeStep : wholeStep;
+    unit_ = negative ? -1 : 1;
   }
-  int64_t Value() const { return negative_ ? start_ - whole_ : start_ + whole_; }
+  int64_t Value() const { return value_; }
   void Advance() {
-    whole_ += wholeStep_;
+    value_ += step_;
     remainder_ += remainderStep_;
     if (remainder_ >= dy_) {
-      ++whole_;
+      value_ += unit_;
       remainder_ -= dy_;
     }
   }
 
  private:
-  int64_t start_;
-  bool negative_;
   int64_t dy_;
-  int64_t wholeStep_, remainderStep_;
-  int64_t whole_ = 0, remainder_ = 0;
+  int64_t value_, step_, unit_;  // the value now, its whole step and its unit (both with delta's sign)
+  int64_t remainderStep_, remainder_ = 0;
 };
 
 // One edge from an upper corner to a lower one (at least one row apart), walked down from
