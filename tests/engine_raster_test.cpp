@@ -1,6 +1,6 @@
 // The three triangle fillers: which rows and columns they cover, clipping, the values at
-// the clip edge, the strict depth test, corners far outside the picture, and painting a
-// triangle in bands of rows.
+// the clip edge, the strict depth test and the spans it passes over, corners far outside
+// the picture, and painting a triangle in bands of rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,6 +151,35 @@ TEST_F(RasterTest, HiddenPixelLeavesTheRestOfItsSpanUnchanged) {
     } else {
       ASSERT_EQ(Pixel(x, 100), pixels[100 * FrameWidth + x]) << x;
       ASSERT_EQ(Depth(x, 100), depths[100 * FrameWidth + x]) << x;
+    }
+  }
+}
+
+// A span that is hidden everywhere but where its w is largest still draws there: the
+// fillers pass over spans whose stored depths all reach a ceiling above the corners' w,
+// and the steps' roundings must never carry a pixel past it. Long spans with w falling
+// steeply across them, and spans clipped far left of the picture, drift the most.
+TEST_F(RasterTest, SpansJustInFrontOfTheirDepthsAreDrawn) {
+  struct Case {
+    const char* what;
+    TScreenCorner a, b, c;
+  };
+  const Case cases[] = {
+      {"across the picture, near on the left", At(0, 10, 0.25f), At(639, 12, 1e-6f), At(320, 300, 0.001f)},
+      {"across the picture, near on the right", At(0, 10, 3e-7f), At(639, 40, 0.2499f), At(5, 340, 0.07f)},
+      {"clipped far left", At(-400000, 100, 0.24f), At(639, 101, 0.0003f), At(600, 250, 0.1f)},
+      {"one row of nearly equal w", At(3, 200, 0.1f), At(630, 200, std::nextafter(0.1f, 1.0f)), At(300, 201, 0.1f)},
+  };
+  for (const Case& c : cases) {
+    for (Filler filler : {Filler::Textured, Filler::Depth}) {
+      SetUp();
+      Fill(filler, c.a, c.b, c.c, PatternMap);
+      const float nearest = *std::max_element(DepthBuffer.begin(), DepthBuffer.end());
+      const float justBehind = std::nextafter(nearest, -1.0f);
+      DepthBuffer.fill(justBehind);
+      Fill(filler, c.a, c.b, c.c, PatternMap);
+      EXPECT_GT(std::count_if(DepthBuffer.begin(), DepthBuffer.end(), [&](float w) { return w > justBehind; }), 0)
+          << c.what << (filler == Filler::Depth ? ", depth filler" : ", textured filler");
     }
   }
 }

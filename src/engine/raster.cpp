@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -347,6 +349,55 @@ inline v128_t LanesUpTo(int x, int last) {
 }
 #endif
 
+// Whether the stored depth of any pixel from column first to last passes `test`, which
+// answers for one depth and, in the browser, for four at a time (a mask of lanes).
+template <class DepthTest>
+bool AnyDepth(const float* depth, int first, int last, const DepthTest& test) {
+  int x = first;
+#if HOLLOWMERE_WASM_SIMD_TEXELS
+  for (; x <= last && x + QuadLanes - 1 <= LastColumn; x += QuadLanes) {
+    if (wasm_v128_any_true(wasm_v128_and(test(wasm_v128_load(depth + x)), LanesUpTo(x, last)))) return true;
+  }
+#endif
+  for (; x <= last; ++x) {
+    if (test(depth[x])) return true;
+  }
+  return false;
+}
+
+// A pixel still empty since the depth buffer was cleared.
+struct IsEmpty {
+  bool operator()(float stored) const { return stored == EmptyDepth; }
+#if HOLLOWMERE_WASM_SIMD_TEXELS
+  v128_t operator()(v128_t stored) const { return wasm_f32x4_eq(stored, wasm_f32x4_splat(EmptyDepth)); }
+#endif
+};
+
+// A pixel whose stored depth lies below a level.
+struct IsBelow {
+  float level;
+  bool operator()(float stored) const { return stored < level; }
+#if HOLLOWMERE_WASM_SIMD_TEXELS
+  v128_t operator()(v128_t stored) const { return wasm_f32x4_lt(stored, wasm_f32x4_splat(level)); }
+#endif
+};
+
+// A w that no pixel of a triangle with these corners exceeds: the corners' largest plus
+// 2^-12 of their largest magnitude, or infinity for a corner that is not a number. A span
+// starts and ends at values interpolated along its edges, which stay within the edges'
+// corners but for the rounding of an edge's difference to a single (2^-23 of the
+// magnitude), and its steps drift from the line between them by their roundings: at most
+// 640 additions, each within half a single's last place, and the step's own rounding; less
+// than 2^-14.5 of the magnitude in all. So a span whose stored depths all reach the
+// ceiling draws nothing, whatever its values.
+float DepthCeiling(float w0, float w1, float w2) {
+  const float largest = std::max({w0, w1, w2});
+  const float magnitude = std::max({std::fabs(w0), std::fabs(w1), std::fabs(w2)});
+  const float ceiling = largest + magnitude * 0x1p-12f;
+  return std::isnan(w0) || std::isnan(w1) || std::isnan(w2) || std::isnan(ceiling) ? std::numeric_limits<float>::infinity()
+                                                                                  : ceiling;
+}
+
 // Whether a span draws any pixel: w stepped across it as the painting steps it, against
 // the stored depth. A span that lies wholly behind nearer ones (about half of them in
 // scenes 1 and 2, a tenth in scene 7) needs none of its other values.
@@ -361,8 +412,10 @@ bool AnyNearer(const float* depth, int first, int last, SpanValue w) {
 
 // Perspective spans: w, and for a textured span u*w and v*w, step linearly; a pixel is
 // drawn only where the stored depth is strictly less than w (a hidden pixel costs the
-// test and the steps), and then receives w and the texel at (u*w / w, v*w / w). A textured
-// span's u*w and v*w are formed only when it draws a pixel. In the browser a textured span
+// test and the steps), and then receives w and the texel at (u*w / w, v*w / w). A span
+// whose stored depths all reach the triangle's depth ceiling forms no values at all (about
+// nine in ten of the hidden spans of scenes 1 and 2), and a textured span's u*w and v*w are
+// formed only when it draws a pixel. In the browser a textured span
 // goes four pixels at a time, as the affine one does: the values step one pixel after
 // another as before, then the four texel offsets are formed together in wasm's vectors
 // (texture_map.h), unless all four pixels are hidden; a span's last block may run past its
@@ -373,10 +426,12 @@ struct PerspectivePainter {
   using Value = float;
   static constexpr int Count = Textured ? 3 : 1;  // w, u*w, v*w
   const uint8_t* map;                             // textured only
+  float depthCeiling;                             // DepthCeiling of the triangle's corners
 
   template <class Span>
   void PaintSpan(const Span& span, int first, int last) const {
     float* const depth = DepthBuffer.data() + span.y * FrameWidth;
+    if (!AnyDepth(depth, first, last, IsBelow{depthCeiling})) return;
     const SpanValue w = span.Start(0);
     if constexpr (Textured) {
       if (AnyNearer(depth, first, last, w)) {
@@ -432,22 +487,6 @@ struct PerspectivePainter {
   }
 };
 
-// Whether any pixel from column first to last is still empty (four at a time in the
-// browser).
-bool AnyEmpty(const float* depth, int first, int last) {
-  int x = first;
-#if HOLLOWMERE_WASM_SIMD_TEXELS
-  for (; x <= last && x + QuadLanes - 1 <= LastColumn; x += QuadLanes) {
-    const v128_t empty = wasm_f32x4_eq(wasm_v128_load(depth + x), wasm_f32x4_splat(EmptyDepth));
-    if (wasm_v128_any_true(wasm_v128_and(empty, LanesUpTo(x, last)))) return true;
-  }
-#endif
-  for (; x <= last; ++x) {
-    if (depth[x] == EmptyDepth) return true;
-  }
-  return false;
-}
-
 // Affine spans: texel column and row step linearly in screen space; every pixel is drawn,
 // or with EmptyOnly only those still empty since the depth buffer was cleared, and a span
 // with none of them forms no values (in the browser four at a time, as the textured spans).
@@ -460,7 +499,7 @@ struct AffinePainter {
   template <class Span>
   void PaintSpan(const Span& span, int first, int last) const {
     const float* const depth = DepthBuffer.data() + span.y * FrameWidth;
-    if (EmptyOnly && !AnyEmpty(depth, first, last)) return;
+    if (EmptyOnly && !AnyDepth(depth, first, last, IsEmpty{})) return;
     uint8_t* const pixels = WorkBuffer.data() + span.y * FrameWidth;
     SpanValue u = span.Start(0), v = span.Start(1);
     int x = first;
@@ -525,11 +564,12 @@ RowBand TriangleRows(const TScreenCorner& c0, const TScreenCorner& c1, const TSc
 void FillTexturedTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
                           const TTextureMap& map, RowBand rows) {
   WalkTriangle({TexturedCorner(c0), TexturedCorner(c1), TexturedCorner(c2)}, rows,
-               PerspectivePainter<true>{map.data()});
+               PerspectivePainter<true>{map.data(), DepthCeiling(c0.W, c1.W, c2.W)});
 }
 
 void FillDepthTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2, RowBand rows) {
-  WalkTriangle({DepthCorner(c0), DepthCorner(c1), DepthCorner(c2)}, rows, PerspectivePainter<false>{nullptr});
+  WalkTriangle({DepthCorner(c0), DepthCorner(c1), DepthCorner(c2)}, rows,
+               PerspectivePainter<false>{nullptr, DepthCeiling(c0.W, c1.W, c2.W)});
 }
 
 void FillAffineTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
