@@ -561,15 +561,39 @@ RowBand TriangleRows(const TScreenCorner& c0, const TScreenCorner& c1, const TSc
           static_cast<int>(std::clamp<int64_t>(bottom + 1, -1, WorkHeight))};
 }
 
+namespace {
+
+// Whether any pixel of the triangle's box on the picture, within `rows`, has a stored depth
+// below `ceiling`. A perspective triangle whose box has none draws nothing (a span lies
+// between its corners' columns and rows), so it is not walked: about two in five
+// triangles of scenes 1 and 2.
+bool AnyDepthBelowInBox(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2, RowBand rows,
+                        float ceiling) {
+  const RowBand box = TriangleRows(c0, c1, c2);
+  const int top = std::max({box.first, rows.first, 0}), bottom = std::min({box.last, rows.last, WorkHeight - 1});
+  const int left = std::max(std::min({c0.X, c1.X, c2.X}), 0);
+  const int right = std::min<int64_t>(std::max({c0.X, c1.X, c2.X}), LastColumn);
+  if (left > right) return false;
+  for (int y = top; y <= bottom; ++y) {
+    if (AnyDepth(DepthBuffer.data() + y * FrameWidth, left, right, IsBelow{ceiling})) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void FillTexturedTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
                           const TTextureMap& map, RowBand rows) {
+  const float ceiling = DepthCeiling(c0.W, c1.W, c2.W);
+  if (!AnyDepthBelowInBox(c0, c1, c2, rows, ceiling)) return;
   WalkTriangle({TexturedCorner(c0), TexturedCorner(c1), TexturedCorner(c2)}, rows,
-               PerspectivePainter<true>{map.data(), DepthCeiling(c0.W, c1.W, c2.W)});
+               PerspectivePainter<true>{map.data(), ceiling});
 }
 
 void FillDepthTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2, RowBand rows) {
-  WalkTriangle({DepthCorner(c0), DepthCorner(c1), DepthCorner(c2)}, rows,
-               PerspectivePainter<false>{nullptr, DepthCeiling(c0.W, c1.W, c2.W)});
+  const float ceiling = DepthCeiling(c0.W, c1.W, c2.W);
+  if (!AnyDepthBelowInBox(c0, c1, c2, rows, ceiling)) return;
+  WalkTriangle({DepthCorner(c0), DepthCorner(c1), DepthCorner(c2)}, rows, PerspectivePainter<false>{nullptr, ceiling});
 }
 
 void FillAffineTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
