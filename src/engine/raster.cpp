@@ -563,19 +563,22 @@ RowBand TriangleRows(const TScreenCorner& c0, const TScreenCorner& c1, const TSc
 
 namespace {
 
-// Whether any pixel of the triangle's box on the picture, within `rows`, has a stored depth
-// below `ceiling`. A perspective triangle whose box has none draws nothing (a span lies
-// between its corners' columns and rows), so it is not walked: about two in five
-// triangles of scenes 1 and 2.
-bool AnyDepthBelowInBox(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2, RowBand rows,
-                        float ceiling) {
+// Whether the stored depth of any pixel of the triangle's box on the picture, within
+// `rows`, passes `test` (AnyDepth's). A triangle whose spans could paint only such pixels
+// paints nothing when its box has none (a span lies between its corners' columns and
+// rows), and is not walked: a perspective triangle whose box holds no depth below its
+// ceiling (about two in five triangles of scenes 1 and 2), a backdrop's with no empty
+// pixel.
+template <class DepthTest>
+bool AnyDepthInBox(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2, RowBand rows,
+                   const DepthTest& test) {
   const RowBand box = TriangleRows(c0, c1, c2);
   const int top = std::max({box.first, rows.first, 0}), bottom = std::min({box.last, rows.last, WorkHeight - 1});
   const int left = std::max(std::min({c0.X, c1.X, c2.X}), 0);
   const int right = std::min<int64_t>(std::max({c0.X, c1.X, c2.X}), LastColumn);
   if (left > right) return false;
   for (int y = top; y <= bottom; ++y) {
-    if (AnyDepth(DepthBuffer.data() + y * FrameWidth, left, right, IsBelow{ceiling})) return true;
+    if (AnyDepth(DepthBuffer.data() + y * FrameWidth, left, right, test)) return true;
   }
   return false;
 }
@@ -585,14 +588,14 @@ bool AnyDepthBelowInBox(const TScreenCorner& c0, const TScreenCorner& c1, const 
 void FillTexturedTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
                           const TTextureMap& map, RowBand rows) {
   const float ceiling = DepthCeiling(c0.W, c1.W, c2.W);
-  if (!AnyDepthBelowInBox(c0, c1, c2, rows, ceiling)) return;
+  if (!AnyDepthInBox(c0, c1, c2, rows, IsBelow{ceiling})) return;
   WalkTriangle({TexturedCorner(c0), TexturedCorner(c1), TexturedCorner(c2)}, rows,
                PerspectivePainter<true>{map.data(), ceiling});
 }
 
 void FillDepthTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2, RowBand rows) {
   const float ceiling = DepthCeiling(c0.W, c1.W, c2.W);
-  if (!AnyDepthBelowInBox(c0, c1, c2, rows, ceiling)) return;
+  if (!AnyDepthInBox(c0, c1, c2, rows, IsBelow{ceiling})) return;
   WalkTriangle({DepthCorner(c0), DepthCorner(c1), DepthCorner(c2)}, rows, PerspectivePainter<false>{nullptr, ceiling});
 }
 
@@ -602,6 +605,7 @@ void FillAffineTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const 
   if (c0.X > LastColumn && c1.X > LastColumn && c2.X > LastColumn) return;
   const std::array corners{AffineCorner(c0), AffineCorner(c1), AffineCorner(c2)};
   if (cover == AffineCover::EmptyPixels) {
+    if (!AnyDepthInBox(c0, c1, c2, rows, IsEmpty{})) return;
     WalkTriangle(corners, rows, AffinePainter<true>{map.data()});
   } else {
     WalkTriangle(corners, rows, AffinePainter<false>{map.data()});
