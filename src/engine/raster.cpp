@@ -398,6 +398,26 @@ float DepthCeiling(float w0, float w1, float w2) {
                                                                                   : ceiling;
 }
 
+// Whether the stored depth of any pixel of the triangle's box on the picture, within
+// `rows`, passes `test` (AnyDepth's). A triangle whose spans could paint only such pixels
+// paints nothing when its box has none (a span lies between its corners' columns and
+// rows), and is not walked: a perspective triangle whose box holds no depth below its
+// ceiling (about two in five triangles of scenes 1 and 2), a backdrop's with no empty
+// pixel.
+template <class DepthTest>
+bool AnyDepthInBox(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2, RowBand rows,
+                   const DepthTest& test) {
+  const RowBand box = TriangleRows(c0, c1, c2);
+  const int top = std::max({box.first, rows.first, 0}), bottom = std::min({box.last, rows.last, WorkHeight - 1});
+  const int left = std::max(std::min({c0.X, c1.X, c2.X}), 0);
+  const int right = std::min<int64_t>(std::max({c0.X, c1.X, c2.X}), LastColumn);
+  if (left > right) return false;
+  for (int y = top; y <= bottom; ++y) {
+    if (AnyDepth(DepthBuffer.data() + y * FrameWidth, left, right, test)) return true;
+  }
+  return false;
+}
+
 // Whether a span draws any pixel: w stepped across it as the painting steps it, against
 // the stored depth. A span that lies wholly behind nearer ones (about half of them in
 // scenes 1 and 2, a tenth in scene 7) needs none of its other values.
@@ -415,12 +435,12 @@ bool AnyNearer(const float* depth, int first, int last, SpanValue w) {
 // test and the steps), and then receives w and the texel at (u*w / w, v*w / w). A span
 // whose stored depths all reach the triangle's depth ceiling forms no values at all (about
 // nine in ten of the hidden spans of scenes 1 and 2), and a textured span's u*w and v*w are
-// formed only when it draws a pixel. In the browser a textured span
-// goes four pixels at a time, as the affine one does: the values step one pixel after
-// another as before, then the four texel offsets are formed together in wasm's vectors
-// (texture_map.h), unless all four pixels are hidden; a span's last block may run past its
-// end, its lanes there masked, and only the last columns of the row, and every pixel on
-// other machines, go one at a time.
+// formed only when it draws a pixel. In the browser a textured span goes four pixels at a
+// time, as the affine one does: the values step one pixel after another as before, then
+// the four texel offsets are formed together in wasm's vectors (texture_map.h), unless all
+// four pixels are hidden; a span's last block may run past its end, its lanes there
+// masked, and only the last columns of the row, and every pixel on other machines, go one
+// at a time.
 template <bool Textured>
 struct PerspectivePainter {
   using Value = float;
@@ -560,30 +580,6 @@ RowBand TriangleRows(const TScreenCorner& c0, const TScreenCorner& c1, const TSc
   return {static_cast<int>(std::clamp<int64_t>(top - 1, -1, WorkHeight)),
           static_cast<int>(std::clamp<int64_t>(bottom + 1, -1, WorkHeight))};
 }
-
-namespace {
-
-// Whether the stored depth of any pixel of the triangle's box on the picture, within
-// `rows`, passes `test` (AnyDepth's). A triangle whose spans could paint only such pixels
-// paints nothing when its box has none (a span lies between its corners' columns and
-// rows), and is not walked: a perspective triangle whose box holds no depth below its
-// ceiling (about two in five triangles of scenes 1 and 2), a backdrop's with no empty
-// pixel.
-template <class DepthTest>
-bool AnyDepthInBox(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2, RowBand rows,
-                   const DepthTest& test) {
-  const RowBand box = TriangleRows(c0, c1, c2);
-  const int top = std::max({box.first, rows.first, 0}), bottom = std::min({box.last, rows.last, WorkHeight - 1});
-  const int left = std::max(std::min({c0.X, c1.X, c2.X}), 0);
-  const int right = std::min<int64_t>(std::max({c0.X, c1.X, c2.X}), LastColumn);
-  if (left > right) return false;
-  for (int y = top; y <= bottom; ++y) {
-    if (AnyDepth(DepthBuffer.data() + y * FrameWidth, left, right, test)) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 void FillTexturedTriangle(const TScreenCorner& c0, const TScreenCorner& c1, const TScreenCorner& c2,
                           const TTextureMap& map, RowBand rows) {
