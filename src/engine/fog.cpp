@@ -1,8 +1,6 @@
 // The depth fog pass over the WorkBuffer and the DepthBuffer.
 #include "engine/fog.h"
 
-#include <array>
-
 #include "common/numbers.h"
 #include "engine/camera.h"
 #include "engine/frame_buffers.h"
@@ -42,7 +40,7 @@ v128_t FogShares(v128_t ws, double scaledDensity) {
   return wasm_f64x2_add(held, wasm_f64x2_splat(0x1.8p52));
 }
 
-// Four pixels from index i fogged where their w > 0.
+// Four pixels from index i fogged where their w > 0, the others kept.
 void FogFourPixels(int i, uint32_t colour, double scaledDensity) {
   const v128_t w = wasm_v128_load(DepthBuffer.data() + i);
   const v128_t drawn = wasm_f32x4_gt(w, wasm_f32x4_splat(0));
@@ -55,11 +53,10 @@ void FogFourPixels(int i, uint32_t colour, double scaledDensity) {
   const v128_t mixed = wasm_u32x4_shr(wasm_i32x4_add(wasm_i32x4_mul(wasm_i32x4_sub(wasm_i32x4_splat(256), k), pixels),
                                                      wasm_i32x4_mul(wasm_i32x4_splat(colour), k)),
                                       8);
-  std::array<uint32_t, 4> mixedLanes;
-  wasm_v128_store(mixedLanes.data(), mixed);
-  for (int lane = 0; lane < 4; ++lane) {
-    if (fogged & (1 << lane)) WorkBuffer[i + lane] = static_cast<uint8_t>(mixedLanes[lane]);
-  }
+  // The fogged lanes' levels and the others' own, as four bytes in one store: the band's
+  // rows are this painter's alone, so rewriting a pixel's level leaves it as it was.
+  const v128_t levels = wasm_v128_bitselect(mixed, pixels, drawn);
+  wasm_v128_store32_lane(WorkBuffer.data() + i, wasm_i8x16_shuffle(levels, levels, 0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0);
 }
 #endif
 
