@@ -347,6 +347,10 @@ inline PixelQuad FourSteps(v128_t& values, v128_t steps) {
 inline v128_t LanesUpTo(int x, int last) {
   return wasm_i32x4_le(wasm_i32x4_add(wasm_i32x4_make(0, 1, 2, 3), wasm_i32x4_splat(x)), wasm_i32x4_splat(last));
 }
+
+// The last column at which a block of four may start in a span ending at column last: on
+// the span and with all four pixels on the row (one comparison a block).
+inline int LastBlockStart(int last) { return std::min<int>(last, LastColumn - (QuadLanes - 1)); }
 #endif
 
 // Whether the stored depth of any pixel from column first to last passes `test`, which
@@ -355,7 +359,8 @@ template <class DepthTest>
 bool AnyDepth(const float* depth, int first, int last, const DepthTest& test) {
   int x = first;
 #if HOLLOWMERE_WASM_SIMD_TEXELS
-  for (; x <= last && x + QuadLanes - 1 <= LastColumn; x += QuadLanes) {
+  const int lastBlock = LastBlockStart(last);
+  for (; x <= lastBlock; x += QuadLanes) {
     if (wasm_v128_any_true(wasm_v128_and(test(wasm_v128_load(depth + x)), LanesUpTo(x, last)))) return true;
   }
 #endif
@@ -476,7 +481,8 @@ struct PerspectivePainter {
     // scalar one.
     v128_t values = wasm_f32x4_make(w.value, uw.value, vw.value, 0);
     const v128_t steps = wasm_f32x4_make(w.step, uw.step, vw.step, 0);
-    for (; x <= last && x + QuadLanes - 1 <= LastColumn; x += QuadLanes) {
+    const int lastBlock = LastBlockStart(last);
+    for (; x <= lastBlock; x += QuadLanes) {
       const PixelQuad quad = FourSteps(values, steps);
       const v128_t stored = wasm_v128_load(depth + x);
       const v128_t nearer = wasm_v128_and(wasm_f32x4_lt(stored, quad.lanes[0]), LanesUpTo(x, last));
@@ -526,7 +532,8 @@ struct AffinePainter {
 #if HOLLOWMERE_WASM_SIMD_TEXELS
     v128_t values = wasm_f32x4_make(u.value, v.value, 0, 0);
     const v128_t steps = wasm_f32x4_make(u.step, v.step, 0, 0);
-    for (; x <= last && x + QuadLanes - 1 <= LastColumn; x += QuadLanes) {
+    const int lastBlock = LastBlockStart(last);
+    for (; x <= lastBlock; x += QuadLanes) {
       const PixelQuad quad = FourSteps(values, steps);
       v128_t lanes = LanesUpTo(x, last);
       if constexpr (EmptyOnly) lanes = wasm_v128_and(lanes, wasm_f32x4_eq(wasm_v128_load(depth + x), wasm_f32x4_splat(EmptyDepth)));
