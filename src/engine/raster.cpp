@@ -415,7 +415,7 @@ bool AnyDepthInBox(const TScreenCorner& c0, const TScreenCorner& c1, const TScre
   const RowBand box = TriangleRows(c0, c1, c2);
   const int top = std::max({box.first, rows.first, 0}), bottom = std::min({box.last, rows.last, WorkHeight - 1});
   const int left = std::max(std::min({c0.X, c1.X, c2.X}), 0);
-  const int right = std::min<int64_t>(std::max({c0.X, c1.X, c2.X}), LastColumn);
+  const int right = std::min(std::max({c0.X, c1.X, c2.X}), static_cast<int32_t>(LastColumn));
   if (left > right) return false;
   for (int y = top; y <= bottom; ++y) {
     if (AnyDepth(DepthBuffer.data() + y * FrameWidth, left, right, test)) return true;
